@@ -1,0 +1,84 @@
+# Build helpers shared by every folder.
+#
+#   vv_module(NAME n [DELIVERABLE main|docview] [LIBS ...] [SOURCES ...] [NO_GLOB])
+#     a static library vv_<n> made of the sources of the calling folder
+#     (*.cpp, *.h, *.ui, *.qrc, not recursive) plus SOURCES; the folder is a
+#     public include directory.  With DELIVERABLE it is linked whole into that
+#     deliverable (libVelmoraViz-3.3.1 or docview).
+#   vv_plugin(NAME n SOURCES ... [LIBS ...])
+#     a Tulip plug-in library in the plug-in folder (build/plugins).
+#   vv_test(NAME n SOURCES ... [LIBS ...] LABEL l [GL] [TIMEOUT s] [NEEDS targets])
+#     a GoogleTest executable run by CTest under label l.  Tests without GL run
+#     on Qt's offscreen platform; GL tests need an X display (xvfb-run).  Every
+#     test is built after the stand-in plug-ins; NEEDS names further targets
+#     to build first (VelmoraViz, docview, velmoraviz).
+
+function(vv_module)
+  cmake_parse_arguments(M "NO_GLOB" "NAME;DELIVERABLE" "LIBS;SOURCES" ${ARGN})
+  set(sources ${M_SOURCES})
+  if(NOT M_NO_GLOB)
+    file(GLOB globbed CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    list(APPEND sources ${globbed})
+  endif()
+  add_library(vv_${M_NAME} STATIC ${sources})
+  target_include_directories(vv_${M_NAME} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(vv_${M_NAME} PUBLIC vv_tulip ${M_LIBS})
+  set_target_properties(vv_${M_NAME} PROPERTIES AUTOUIC_SEARCH_PATHS "${CMAKE_SOURCE_DIR}/resources")
+  if(M_DELIVERABLE)
+    set_property(GLOBAL APPEND PROPERTY VV_${M_DELIVERABLE}_MODULES vv_${M_NAME})
+  endif()
+endfunction()
+
+function(vv_plugin)
+  cmake_parse_arguments(P "" "NAME;OUTPUT_NAME" "LIBS;SOURCES" ${ARGN})
+  add_library(${P_NAME} MODULE ${P_SOURCES})
+  target_link_libraries(${P_NAME} PRIVATE vv_tulip ${P_LIBS})
+  set_target_properties(${P_NAME} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VV_PLUGIN_OUTPUT_DIR})
+  if(P_OUTPUT_NAME)
+    set_target_properties(${P_NAME} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VV_PLUGINS ${P_NAME})
+  install(TARGETS ${P_NAME} LIBRARY DESTINATION lib/velmoraviz/plugins)
+endfunction()
+
+function(vv_assemble_deliverables)
+  # libVelmoraViz-3.3.1: the main plug-in library.
+  get_property(main_modules GLOBAL PROPERTY VV_main_MODULES)
+  add_library(VelmoraViz MODULE ${CMAKE_SOURCE_DIR}/platform/deliverable_anchor.cpp)
+  target_link_libraries(VelmoraViz PRIVATE vvplatform "$<LINK_LIBRARY:WHOLE_ARCHIVE,${main_modules}>")
+  set_target_properties(VelmoraViz PROPERTIES OUTPUT_NAME "VelmoraViz-3.3.1"
+                        LIBRARY_OUTPUT_DIRECTORY ${VV_PLUGIN_OUTPUT_DIR})
+  # docview: the Document View plug-in library.
+  get_property(docview_modules GLOBAL PROPERTY VV_docview_MODULES)
+  add_library(docview MODULE ${CMAKE_SOURCE_DIR}/platform/deliverable_anchor.cpp)
+  target_link_libraries(docview PRIVATE vv_tulip "$<LINK_LIBRARY:WHOLE_ARCHIVE,${docview_modules}>")
+  set_target_properties(docview PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VV_PLUGIN_OUTPUT_DIR})
+  install(TARGETS VelmoraViz docview LIBRARY DESTINATION lib/velmoraviz/plugins)
+endfunction()
+
+function(vv_test)
+  cmake_parse_arguments(T "GL" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;NEEDS" ${ARGN})
+  set(sources)
+  foreach(src ${T_SOURCES})
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${CMAKE_CURRENT_LIST_DIR}/${src})
+    endif()
+    list(APPEND sources ${src})
+  endforeach()
+  add_executable(${T_NAME} ${sources})
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(${T_NAME} PRIVATE vv_testmain ${T_LIBS})
+  add_dependencies(${T_NAME} vv_all_plugins ${T_NEEDS})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 600)
+  endif()
+  set(env "VV_PLUGIN_DIR=${VV_PLUGIN_OUTPUT_DIR}")
+  if(NOT T_GL)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+                       ENVIRONMENT "${env}")
+endfunction()

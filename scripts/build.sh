@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Velmora Viz into $VV_BUILD_DIR (default: build/).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VV_BUILD_DIR:-$root/build}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${VV_BUILD_TYPE:-Release}"
+cmake --build "$build" -j "$(nproc)"

@@ -1,0 +1,93 @@
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <tulip/PluginLibraryLoader.h>
+
+#include <memory>
+#include <set>
+
+namespace vvtest {
+
+static QString sharedDir() {
+  QByteArray env = qgetenv("VV_SHARED_DIR");
+  return env.isEmpty() ? QString(VV_DEFAULT_SHARED_DIR) : QString::fromLocal8Bit(env);
+}
+
+QString sbmlDir() {
+  return QDir(sharedDir()).filePath("data/sbml");
+}
+
+QString sbmlFile(const QString &name) {
+  return QDir(sbmlDir()).filePath(name);
+}
+
+QString pluginDir() {
+  QByteArray env = qgetenv("VV_PLUGIN_DIR");
+  return env.isEmpty() ? QString(VV_DEFAULT_PLUGIN_DIR) : QString::fromLocal8Bit(env);
+}
+
+bool loadDeliverable(const std::string &baseName) {
+  static std::set<std::string> loaded;
+  if (loaded.count(baseName))
+    return true;
+  QString path = QDir(pluginDir()).filePath("lib" + QString::fromStdString(baseName) + ".so");
+  if (!QFileInfo::exists(path))
+    return false;
+  if (!tlp::PluginLibraryLoader::loadPluginLibrary(QFile::encodeName(path).toStdString()))
+    return false;
+  loaded.insert(baseName);
+  return true;
+}
+
+QString tempDir() {
+  static std::unique_ptr<QTemporaryDir> root;
+  if (!root)
+    root.reset(new QTemporaryDir());
+  static int counter = 0;
+  QString path = QDir(root->path()).filePath(QString("t%1").arg(counter++));
+  QDir().mkpath(path);
+  return path;
+}
+
+int nonBackgroundPixels(const QImage &image) {
+  if (image.isNull())
+    return 0;
+  QHash<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      ++counts[image.pixel(x, y)];
+  int most = 0;
+  for (int c : counts)
+    most = std::max(most, c);
+  return image.width() * image.height() - most;
+}
+
+void processEventsFor(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+}
+
+bool waitForImpl(const std::function<bool()> &pred, int timeoutMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!pred()) {
+    if (timer.elapsed() > timeoutMs)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+} // namespace vvtest

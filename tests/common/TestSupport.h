@@ -1,0 +1,48 @@
+#ifndef VV_TEST_SUPPORT_H
+#define VV_TEST_SUPPORT_H
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+// Helpers every test binary shares: where things are, plug-in loading and
+// small checks on rendered pictures.
+namespace vvtest {
+
+// Folder of the real SBML models (../shared/data/sbml beside the checkout,
+// or $VV_SHARED_DIR/data/sbml).
+QString sbmlDir();
+QString sbmlFile(const QString &name);
+
+// Folder the build puts every plug-in in ($VV_PLUGIN_DIR when set).
+QString pluginDir();
+
+// Loads one of our deliverables ("VelmoraViz-3.3.1" or "docview") from the
+// plug-in folder; true when Tulip loaded it (or it was loaded before).
+bool loadDeliverable(const std::string &baseName);
+
+// A fresh temporary folder that lives until the test binary ends.
+QString tempDir();
+
+// Number of pixels that differ from the picture's most common colour.
+int nonBackgroundPixels(const QImage &image);
+
+// Processes events for the given time (milliseconds), then returns.
+void processEventsFor(int ms);
+
+// Processes events until the predicate holds or the time-out (ms) passes.
+template <typename Pred>
+bool waitFor(Pred pred, int timeoutMs = 5000);
+
+bool waitForImpl(const std::function<bool()> &pred, int timeoutMs);
+template <typename Pred>
+bool waitFor(Pred pred, int timeoutMs) {
+  return waitForImpl(std::function<bool()>(pred), timeoutMs);
+}
+
+} // namespace vvtest
+
+#endif

@@ -1,0 +1,3 @@
+vv_test(NAME test_platform_basics LABEL platform
+        SOURCES PluginNamesTest.cpp
+        LIBS vvplatform)
