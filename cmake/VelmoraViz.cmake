@@ -50,11 +50,18 @@ function(vv_assemble_deliverables)
   target_link_libraries(VelmoraViz PRIVATE vvplatform "$<LINK_LIBRARY:WHOLE_ARCHIVE,${main_modules}>")
   set_target_properties(VelmoraViz PROPERTIES OUTPUT_NAME "VelmoraViz-3.3.1"
                         LIBRARY_OUTPUT_DIRECTORY ${VV_PLUGIN_OUTPUT_DIR})
+  # Modules also linked by other modules (LIBS) stay whole archives.
+  foreach(m ${main_modules})
+    set_property(TARGET VelmoraViz PROPERTY LINK_LIBRARY_OVERRIDE_${m} WHOLE_ARCHIVE)
+  endforeach()
   # docview: the Document View plug-in library.
   get_property(docview_modules GLOBAL PROPERTY VV_docview_MODULES)
   add_library(docview MODULE ${CMAKE_SOURCE_DIR}/platform/deliverable_anchor.cpp)
   target_link_libraries(docview PRIVATE vv_tulip "$<LINK_LIBRARY:WHOLE_ARCHIVE,${docview_modules}>")
   set_target_properties(docview PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VV_PLUGIN_OUTPUT_DIR})
+  foreach(m ${docview_modules})
+    set_property(TARGET docview PROPERTY LINK_LIBRARY_OVERRIDE_${m} WHOLE_ARCHIVE)
+  endforeach()
   install(TARGETS VelmoraViz docview LIBRARY DESTINATION lib/velmoraviz/plugins)
 endfunction()
 
