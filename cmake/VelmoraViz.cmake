@@ -72,6 +72,12 @@ function(vv_test)
     if(NOT IS_ABSOLUTE ${src})
       set(src ${CMAKE_CURRENT_LIST_DIR}/${src})
     endif()
+    # While a test is being written its sources may not all exist yet: a
+    # developer's build skips it; the full build (VV_STRICT) refuses it.
+    if(NOT EXISTS ${src} AND NOT VV_STRICT)
+      message(WARNING "${T_NAME} skipped: ${src} does not exist")
+      return()
+    endif()
     list(APPEND sources ${src})
   endforeach()
   add_executable(${T_NAME} ${sources})

@@ -3,5 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VV_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${VV_BUILD_TYPE:-Release}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${VV_BUILD_TYPE:-Release}" -DVV_STRICT=ON
 cmake --build "$build" -j "$(nproc)"
