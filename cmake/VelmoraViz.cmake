@@ -10,8 +10,9 @@
 #   vv_test(NAME n SOURCES ... [LIBS ...] LABEL l [GL] [TIMEOUT s] [NEEDS targets])
 #     a GoogleTest executable run by CTest under label l.  Tests without GL run
 #     on Qt's offscreen platform; GL tests need an X display (xvfb-run).  Every
-#     test is built after the stand-in plug-ins; NEEDS names further targets
-#     to build first (VelmoraViz, docview, velmoraviz).
+#     test is built after the stand-in plug-ins in the full build; NEEDS names
+#     targets to build first in every build (stand-in plug-ins the test loads,
+#     VelmoraViz, docview, velmoraviz).
 
 function(vv_module)
   cmake_parse_arguments(M "NO_GLOB" "NAME;DELIVERABLE" "LIBS;SOURCES" ${ARGN})
@@ -83,7 +84,15 @@ function(vv_test)
   add_executable(${T_NAME} ${sources})
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(${T_NAME} PRIVATE vv_testmain ${T_LIBS})
-  add_dependencies(${T_NAME} vv_all_plugins ${T_NEEDS})
+  # The full build makes every stand-in plug-in first; a developer's build
+  # makes only what NEEDS names, so that others' plug-ins in the making do not
+  # stop it (build the stand-ins a test loads with it).
+  if(VV_STRICT)
+    add_dependencies(${T_NAME} vv_all_plugins)
+  endif()
+  if(T_NEEDS)
+    add_dependencies(${T_NAME} ${T_NEEDS})
+  endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
