@@ -1,0 +1,5 @@
+#include "AbstractOutputGenerator.h"
+
+void AbstractOutputGenerator::setOstream(std::ostream &target) {
+  stream = &target;
+}

@@ -1,0 +1,76 @@
+#include "MolecularCreator.h"
+
+#include <iostream>
+#include <memory>
+
+#include <openbabel/builder.h>
+#include <openbabel/forcefield.h>
+#include <openbabel/mol.h>
+#include <openbabel/obconversion.h>
+
+namespace {
+// Minimisation schedule: a first relaxation of the built geometry, a search
+// over the rotatable bonds, then a finer relaxation.
+const int FIRST_DESCENT_STEPS = 500;
+const double FIRST_DESCENT_CONVERGENCE = 1.0e-4;
+const unsigned int ROTOR_CONFORMERS = 250;
+const unsigned int ROTOR_GEOMETRY_STEPS = 50;
+const int FINAL_DESCENT_STEPS = 500;
+const double FINAL_DESCENT_CONVERGENCE = 1.0e-6;
+// Hydrogens are added as at physiological pH.
+const double HYDROGENS_PH = 7.4;
+} // namespace
+
+MolecularCreator::~MolecularCreator() {}
+
+OpenBabel::OBMol *MolecularCreator::generateMol(const std::string &format,
+                                                const std::string &text) {
+  OpenBabel::OBConversion conversion;
+  if (!conversion.SetInFormat(format.c_str())) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error no " << format << " format"
+              << std::endl;
+    return nullptr;
+  }
+  conversion.AddOption("h", OpenBabel::OBConversion::INOPTIONS);
+
+  std::unique_ptr<OpenBabel::OBMol> molecule(new OpenBabel::OBMol());
+  // Open Babel's builder and force fields crash on a molecule they could not
+  // read or that holds no atom: such a text gives no molecule.
+  if (!conversion.ReadString(molecule.get(), text)) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error on reading " << format
+              << " format" << std::endl;
+    return nullptr;
+  }
+  if (molecule->NumAtoms() == 0) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " No atom read in " << format
+              << " format" << std::endl;
+    return nullptr;
+  }
+
+  OpenBabel::OBBuilder builder;
+  builder.Build(*molecule);
+
+  OpenBabel::OBForceField *forceField = OpenBabel::OBForceField::FindForceField("MMFF94");
+  if (!forceField) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " MMFF94 not found" << std::endl;
+    return nullptr;
+  }
+
+  molecule->AddHydrogens(false, true, HYDROGENS_PH);
+
+  if (!forceField->Setup(*molecule)) {
+    forceField = OpenBabel::OBForceField::FindForceField("UFF");
+    if (!forceField || !forceField->Setup(*molecule)) {
+      std::cout << __PRETTY_FUNCTION__ << ":" << __LINE__ << " UFF not found" << std::endl;
+      return nullptr;
+    }
+  }
+
+  forceField->SteepestDescent(FIRST_DESCENT_STEPS, FIRST_DESCENT_CONVERGENCE,
+                              OBFF_ANALYTICAL_GRADIENT);
+  forceField->WeightedRotorSearch(ROTOR_CONFORMERS, ROTOR_GEOMETRY_STEPS);
+  forceField->SteepestDescent(FINAL_DESCENT_STEPS, FINAL_DESCENT_CONVERGENCE,
+                              OBFF_ANALYTICAL_GRADIENT);
+  forceField->GetCoordinates(*molecule);
+  return molecule.release();
+}
