@@ -1,0 +1,262 @@
+#include "SbmlImport.h"
+
+#include "SbmlModelReader.h"
+
+#include <tulip/BooleanProperty.h>
+#include <tulip/ColorProperty.h>
+#include <tulip/DoubleProperty.h>
+#include <tulip/Graph.h>
+#include <tulip/IntegerProperty.h>
+#include <tulip/Observable.h>
+#include <tulip/PluginProgress.h>
+#include <tulip/StringProperty.h>
+
+#include <iostream>
+#include <set>
+#include <typeinfo>
+
+PLUGIN(SbmlImport)
+
+const tlp::Color SbmlImport::defaultReactionColor(236, 92, 71, 255);
+const tlp::Color SbmlImport::defaultCompoundColor(79, 129, 189, 255);
+
+namespace {
+const char *FILE_PARAMETER = "file::filename";
+const char *REACTION_COLOR_PARAMETER = "reactionColor";
+const char *COMPOUND_COLOR_PARAMETER = "compoundColor";
+// Progress is reported once for this many elements.
+const unsigned int PROGRESS_STRIDE = 32;
+} // namespace
+
+SbmlImport::SbmlImport(tlp::PluginContext *context) : tlp::ImportModule(context) {
+  addInParameter<std::string>(FILE_PARAMETER, "The SBML file (*.xml, *.sbml) to import.", "");
+  addInParameter<tlp::Color>(REACTION_COLOR_PARAMETER, "Colour of the reaction nodes.",
+                             "(236,92,71,255)", false);
+  addInParameter<tlp::Color>(COMPOUND_COLOR_PARAMETER, "Colour of the compound nodes.",
+                             "(79,129,189,255)", false);
+}
+
+std::list<std::string> SbmlImport::fileExtensions() const {
+  return {"xml", "sbml"};
+}
+
+// A parameter of the expected type; a missing one, or one of another type,
+// keeps the caller's default (a DataSet does not check the type it reads).
+template <typename T>
+bool SbmlImport::parameter(const std::string &name, T &value) const {
+  if (dataSet == nullptr || !dataSet->exists(name))
+    return false;
+  if (dataSet->getTypeName(name) != std::string(typeid(T).name())) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " parameter \"" << name
+              << "\" has an unexpected type, its default is used" << std::endl;
+    return false;
+  }
+  return dataSet->get(name, value);
+}
+
+template <typename Property>
+Property *SbmlImport::localProperty(const std::string &name) {
+  if (!graph->existLocalProperty(name))
+    addedProperties.push_back(name);
+  return graph->getLocalProperty<Property>(name);
+}
+
+bool SbmlImport::keepGoing(int step, int total) {
+  if (pluginProgress == nullptr)
+    return true;
+  return pluginProgress->progress(step, total) == tlp::TLP_CONTINUE;
+}
+
+bool SbmlImport::failWith(const std::string &message) {
+  std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << message << std::endl;
+  if (pluginProgress != nullptr)
+    pluginProgress->setError(message);
+  return false;
+}
+
+bool SbmlImport::importGraph() {
+  if (graph == nullptr)
+    return failWith("The SBML import was given no graph.");
+
+  std::string fileName;
+  parameter(FILE_PARAMETER, fileName);
+  tlp::Color reactionColor = defaultReactionColor;
+  tlp::Color compoundColor = defaultCompoundColor;
+  parameter(REACTION_COLOR_PARAMETER, reactionColor);
+  parameter(COMPOUND_COLOR_PARAMETER, compoundColor);
+
+  if (pluginProgress != nullptr)
+    pluginProgress->setComment("Reading " + fileName);
+
+  SbmlModelData data;
+  SbmlModelReader reader;
+  if (!reader.read(fileName, data, [this]() { return keepGoing(0, 100); }))
+    return failWith(reader.errorMessage());
+
+  if (pluginProgress != nullptr)
+    pluginProgress->setComment("Building the network of " + fileName);
+
+  addedNodes.clear();
+  addedSubGraphs.clear();
+  addedProperties.clear();
+  tlp::Observable::holdObservers();
+  bool built = build(data, compoundColor, reactionColor);
+  if (!built)
+    rollBack();
+  tlp::Observable::unholdObservers();
+  if (!built)
+    return failWith("The import was cancelled.");
+  return true;
+}
+
+bool SbmlImport::build(const SbmlModelData &data, const tlp::Color &compoundColor,
+                       const tlp::Color &reactionColor) {
+  const int total = data.compounds.size() + data.reactions.size() + data.pathways.size() + 1;
+  int step = 0;
+
+  // Properties are noted before they are made, so that a rollback removes
+  // only what this import created.
+  tlp::StringProperty *id = localProperty<tlp::StringProperty>("id");
+  tlp::StringProperty *name = localProperty<tlp::StringProperty>("name");
+  tlp::StringVectorProperty *subSystem = localProperty<tlp::StringVectorProperty>("subSystem");
+  tlp::BooleanProperty *isReaction = localProperty<tlp::BooleanProperty>("reaction");
+  tlp::BooleanProperty *reversible = localProperty<tlp::BooleanProperty>("reversible");
+  tlp::IntegerVectorProperty *reactants = localProperty<tlp::IntegerVectorProperty>("listOfReactants");
+  tlp::IntegerVectorProperty *products = localProperty<tlp::IntegerVectorProperty>("listOfProducts");
+  tlp::StringProperty *compartment = localProperty<tlp::StringProperty>("compartment");
+  tlp::DoubleProperty *initialAmount = localProperty<tlp::DoubleProperty>("initialAmount");
+  tlp::StringProperty *formula = localProperty<tlp::StringProperty>("formula");
+  tlp::StringProperty *smiles = localProperty<tlp::StringProperty>("smiles");
+  tlp::StringProperty *geneAssociation = localProperty<tlp::StringProperty>("geneAssociation");
+  tlp::StringProperty *proteinAssociation = localProperty<tlp::StringProperty>("proteinAssociation");
+  tlp::StringProperty *ecNumber = localProperty<tlp::StringProperty>("ecNumber");
+  tlp::DoubleProperty *stoichiometry = localProperty<tlp::DoubleProperty>("stoichiometry");
+  if (!graph->existProperty("viewColor"))
+    addedProperties.push_back("viewColor");
+  tlp::ColorProperty *color = graph->getProperty<tlp::ColorProperty>("viewColor");
+
+  if (!id || !name || !subSystem || !isReaction || !reversible || !reactants || !products ||
+      !compartment || !initialAmount || !formula || !smiles || !geneAssociation ||
+      !proteinAssociation || !ecNumber || !stoichiometry || !color) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
+              << " a property of the graph has the name of an SBML property and another type"
+              << std::endl;
+    return false;
+  }
+
+  // Pathways of each element, in pathway order.
+  std::vector<std::vector<std::string>> compoundPathways(data.compounds.size());
+  std::vector<std::vector<std::string>> reactionPathways(data.reactions.size());
+  std::vector<std::set<unsigned int>> pathwayCompounds(data.pathways.size());
+  for (unsigned int p = 0; p < data.pathways.size(); ++p) {
+    const SbmlPathway &pathway = data.pathways[p];
+    std::set<unsigned int> &members = pathwayCompounds[p];
+    members.insert(pathway.compounds.begin(), pathway.compounds.end());
+    for (unsigned int r : pathway.reactions) {
+      reactionPathways[r].push_back(pathway.name);
+      for (const SbmlParticipant &participant : data.reactions[r].reactants)
+        members.insert(participant.compound);
+      for (const SbmlParticipant &participant : data.reactions[r].products)
+        members.insert(participant.compound);
+    }
+    for (unsigned int c : members)
+      compoundPathways[c].push_back(pathway.name);
+  }
+
+  std::vector<tlp::node> compoundNodes;
+  compoundNodes.reserve(data.compounds.size());
+  for (unsigned int c = 0; c < data.compounds.size(); ++c, ++step) {
+    if (step % PROGRESS_STRIDE == 0 && !keepGoing(step, total))
+      return false;
+    const SbmlCompound &compound = data.compounds[c];
+    tlp::node n = graph->addNode();
+    addedNodes.push_back(n);
+    compoundNodes.push_back(n);
+    id->setNodeValue(n, compound.id);
+    name->setNodeValue(n, compound.name);
+    subSystem->setNodeValue(n, compoundPathways[c]);
+    isReaction->setNodeValue(n, false);
+    compartment->setNodeValue(n, compound.compartment);
+    initialAmount->setNodeValue(n, compound.initialAmount);
+    formula->setNodeValue(n, compound.formula);
+    smiles->setNodeValue(n, compound.smiles);
+    color->setNodeValue(n, compoundColor);
+  }
+
+  std::vector<tlp::node> reactionNodes;
+  std::vector<std::vector<tlp::edge>> reactionEdges(data.reactions.size());
+  reactionNodes.reserve(data.reactions.size());
+  for (unsigned int r = 0; r < data.reactions.size(); ++r, ++step) {
+    if (step % PROGRESS_STRIDE == 0 && !keepGoing(step, total))
+      return false;
+    const SbmlReaction &reaction = data.reactions[r];
+    tlp::node n = graph->addNode();
+    addedNodes.push_back(n);
+    reactionNodes.push_back(n);
+    id->setNodeValue(n, reaction.id);
+    name->setNodeValue(n, reaction.name);
+    subSystem->setNodeValue(n, reactionPathways[r]);
+    isReaction->setNodeValue(n, true);
+    reversible->setNodeValue(n, reaction.reversible);
+    geneAssociation->setNodeValue(n, reaction.geneAssociation);
+    proteinAssociation->setNodeValue(n, reaction.proteinAssociation);
+    ecNumber->setNodeValue(n, reaction.ecNumber);
+    color->setNodeValue(n, reactionColor);
+
+    std::vector<int> reactantIds, productIds;
+    for (const SbmlParticipant &participant : reaction.reactants) {
+      tlp::node compound = compoundNodes[participant.compound];
+      tlp::edge e = graph->addEdge(compound, n);
+      stoichiometry->setEdgeValue(e, participant.stoichiometry);
+      reactionEdges[r].push_back(e);
+      reactantIds.push_back(compound.id);
+    }
+    for (const SbmlParticipant &participant : reaction.products) {
+      tlp::node compound = compoundNodes[participant.compound];
+      tlp::edge e = graph->addEdge(n, compound);
+      stoichiometry->setEdgeValue(e, participant.stoichiometry);
+      reactionEdges[r].push_back(e);
+      productIds.push_back(compound.id);
+    }
+    reactants->setNodeValue(n, reactantIds);
+    products->setNodeValue(n, productIds);
+  }
+
+  for (unsigned int p = 0; p < data.pathways.size(); ++p, ++step) {
+    if (!keepGoing(step, total))
+      return false;
+    const SbmlPathway &pathway = data.pathways[p];
+    std::vector<tlp::node> nodes;
+    for (unsigned int c : pathwayCompounds[p])
+      nodes.push_back(compoundNodes[c]);
+    for (unsigned int r : pathway.reactions)
+      nodes.push_back(reactionNodes[r]);
+    std::vector<tlp::edge> edges;
+    for (unsigned int r : pathway.reactions)
+      edges.insert(edges.end(), reactionEdges[r].begin(), reactionEdges[r].end());
+    tlp::Graph *sub = graph->addSubGraph(pathway.name);
+    addedSubGraphs.push_back(sub);
+    sub->addNodes(nodes);
+    sub->addEdges(edges);
+  }
+
+  if (!keepGoing(total, total))
+    return false;
+  const std::string &graphName = data.modelName.empty() ? data.modelId : data.modelName;
+  if (!graphName.empty())
+    graph->setName(graphName);
+  return true;
+}
+
+void SbmlImport::rollBack() {
+  for (auto it = addedSubGraphs.rbegin(); it != addedSubGraphs.rend(); ++it)
+    graph->delAllSubGraphs(*it);
+  // New nodes went into every ancestor: they leave the whole hierarchy.
+  graph->getRoot()->delNodes(addedNodes, true);
+  for (const std::string &property : addedProperties)
+    if (graph->existLocalProperty(property))
+      graph->delLocalProperty(property);
+  addedNodes.clear();
+  addedSubGraphs.clear();
+  addedProperties.clear();
+}

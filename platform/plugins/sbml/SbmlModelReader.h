@@ -1,0 +1,92 @@
+#ifndef SBMLMODELREADER_H
+#define SBMLMODELREADER_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the "SBML" import keeps of one compound (an SBML species).
+struct SbmlCompound {
+  std::string id;
+  std::string name;
+  std::string compartment;
+  double initialAmount = 0.0;
+  std::string formula;
+  std::string smiles;
+};
+
+// One reactant or product of a reaction: the compound's index in
+// SbmlModelData::compounds and its stoichiometric coefficient.
+struct SbmlParticipant {
+  unsigned int compound = 0;
+  double stoichiometry = 1.0;
+};
+
+struct SbmlReaction {
+  std::string id;
+  std::string name;
+  bool reversible = false;
+  std::vector<SbmlParticipant> reactants;
+  std::vector<SbmlParticipant> products;
+  std::string geneAssociation;
+  std::string proteinAssociation;
+  std::string ecNumber;
+};
+
+// A pathway: the model's sub-system or partonomy group of that name, with the
+// reactions and compounds it names itself (indices, in model order).
+struct SbmlPathway {
+  std::string name;
+  std::vector<unsigned int> reactions;
+  std::vector<unsigned int> compounds;
+};
+
+struct SbmlModelData {
+  std::string modelId;
+  std::string modelName;
+  unsigned int level = 0;
+  std::vector<SbmlCompound> compounds;
+  std::vector<SbmlReaction> reactions;
+  std::vector<SbmlPathway> pathways;
+};
+
+// Reads an SBML file into plain data, with libSBML:
+// - Level 2 models carry gene and protein associations, sub-systems and EC
+//   numbers in the notes of their reactions ("GENE_ASSOCIATION:",
+//   "PROTEIN_ASSOCIATION:", "SUBSYSTEM:", "EC Number:" or "PROTEIN_CLASS:"),
+//   and formulas and SMILES strings in the notes of their species;
+// - Level 3 models carry gene-product associations in the fbc package and
+//   pathways as groups of kind "partonomy" in the groups package; EC numbers
+//   come from the "ec-code" annotations. Notes are read as well.
+// A file that cannot be read, that is not SBML, that holds no model or
+// whose model is broken (errors when reading, unknown species, duplicate
+// identifiers) fails with a message for the user.
+class SbmlModelReader {
+public:
+  // Called now and then while reading; returning false stops the reading.
+  using Continue = std::function<bool()>;
+
+  bool read(const std::string &fileName, SbmlModelData &data, const Continue &keepGoing = Continue());
+
+  // Text for the user of the last failure; empty after a success.
+  const std::string &errorMessage() const {
+    return error;
+  }
+  // True when the last read stopped because keepGoing said so.
+  bool wasCancelled() const {
+    return cancelled;
+  }
+
+  // "KEY: value" lines of a notes text, keys compared without regard to case,
+  // blanks or underscores. Exposed for the tests of the notes convention.
+  static std::vector<std::string> notesValues(const std::vector<std::string> &lines,
+                                              const std::string &key);
+
+private:
+  bool fail(const std::string &message);
+
+  std::string error;
+  bool cancelled = false;
+};
+
+#endif

@@ -1,0 +1,5 @@
+# The stand-in "SBML" import plug-in, loaded by the test main from the
+# plug-in folder.
+vv_test(NAME test_sbml_import LABEL graphmodel
+        SOURCES SbmlImportTest.cpp
+        NEEDS vv_sbml_import)
