@@ -2,6 +2,8 @@
 
 #include "VelmoraVizConstants.h"
 
+#include <iostream>
+
 void tokenize(const std::string &text, std::vector<std::string> &tokens,
               const std::string &delimiters) {
   std::string::size_type start = text.find_first_not_of(delimiters, 0);
@@ -17,24 +19,44 @@ void tokenize(const std::string &text, std::vector<std::string> &tokens,
 
 std::string replace(const std::string &text, const std::string &pattern,
                     const std::string &replacement) {
-  std::string result(text);
   if (pattern.empty())
-    return result;
+    return text;
   const std::string::size_type m = pattern.size();
-  std::string::size_type pos = 0, found;
   if (replacement.find(pattern) != std::string::npos) {
     // Replacing again would never end: one pass over the original text.
-    while ((found = result.find(pattern, pos)) != std::string::npos) {
-      result.replace(found, m, replacement);
-      pos = found + replacement.size();
+    std::string result;
+    std::string::size_type pos = 0, found;
+    while ((found = text.find(pattern, pos)) != std::string::npos) {
+      result.append(text, pos, found - pos);
+      result.append(replacement);
+      pos = found + m;
     }
+    result.append(text, pos, std::string::npos);
     return result;
   }
-  // No occurrence starts before the last one replaced, so a new one can only
-  // begin up to m - 1 characters before it.
-  while ((found = result.find(pattern, pos)) != std::string::npos) {
-    result.replace(found, m, replacement);
-    pos = found >= m - 1 ? found - (m - 1) : 0;
+  // Same result as searching again from the beginning after each
+  // replacement, without moving the rest of the text each time: the result
+  // is built from the left and never holds the pattern; each replacement goes
+  // back in front of the text still to read.
+  std::string result;
+  std::string pending(text.rbegin(), text.rend());
+  const std::string reversedReplacement(replacement.rbegin(), replacement.rend());
+  // Rewriting that keeps growing would not end: stop far beyond any real use.
+  const unsigned long long limit = 1000ULL * (text.size() + replacement.size() + 1);
+  unsigned long long steps = 0;
+  while (!pending.empty()) {
+    if (++steps > limit) {
+      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " replacing \"" << pattern
+                << "\" does not end; stopped" << std::endl;
+      result.append(pending.rbegin(), pending.rend());
+      break;
+    }
+    result.push_back(pending.back());
+    pending.pop_back();
+    if (result.size() >= m && result.compare(result.size() - m, m, pattern) == 0) {
+      result.resize(result.size() - m);
+      pending.append(reversedReplacement);
+    }
   }
   return result;
 }
