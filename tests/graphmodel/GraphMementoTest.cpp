@@ -48,8 +48,10 @@ TEST_F(GraphMementoTest, FindsRootAndDescendantsAtAnyDepth) {
 
 TEST_F(GraphMementoTest, MissingWrongTypedDeletedOrForeignReadAsNotFound) {
   std::unique_ptr<tlp::Graph> other(tlp::newGraph());
-  // Sub-graph ids are numbered per hierarchy; a root's id is unique.
+  // Graph ids are numbered per hierarchy: an id that no graph under root has.
   tlp::Graph *foreign = other.get();
+  for (int i = 0; i < 10; ++i)
+    foreign = foreign->addSubGraph();
   tlp::DataSet state;
   GraphMemento::storeGraphInDataSet(state, "foreign", foreign);
   GraphMemento::storeGraphInDataSet(state, "deleted", deep);
