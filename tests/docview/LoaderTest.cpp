@@ -1,0 +1,293 @@
+#include "FileDataLoader.h"
+#include "GraphDataLoader.h"
+#include "LoaderManager.h"
+#include "LoaderWrapper.h"
+#include "NetworkDataLoader.h"
+#include "TestHttpServer.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <tulip/DoubleProperty.h>
+#include <tulip/Graph.h>
+#include <tulip/StringProperty.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Runs one load to its end; the results of loadFinnished (one per emission).
+struct LoadResult {
+  QList<bool> ends;
+  bool gotData = false;
+  DataWithMimeType data{QByteArray(), MIMEType()};
+};
+
+LoadResult runLoad(DataLoader *loader, const QUrl &url, int timeoutMs = 5000) {
+  LoadResult result;
+  QObject::connect(loader, &DataLoader::loadFinnished, [&](bool ok) { result.ends << ok; });
+  loader->load(url);
+  vvtest::waitFor([&]() { return !result.ends.isEmpty(); }, timeoutMs);
+  // Anything emitted late would show as a second end.
+  vvtest::processEventsFor(50);
+  if (result.ends.size() == 1 && result.ends.front())
+    result.gotData = loader->getData(result.data);
+  return result;
+}
+
+QString writeFile(const QString &name, const QByteArray &bytes) {
+  QString path = QDir(vvtest::tempDir()).filePath(name);
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(bytes);
+  return path;
+}
+
+std::string typeOf(const LoadResult &r) {
+  return r.data.mimeType.type + "/" + r.data.mimeType.subType;
+}
+
+} // namespace
+
+TEST(FileLoader, ExistingMissingAndUnreadableFiles) {
+  const char *page = "<html><body>hello</body></html>";
+  struct Case {
+    const char *name;
+    const char *type;
+  } cases[] = {{"page.html", "text/html"}, {"PAGE.HTML", "text/html"}, {"notes", "text/plain"}};
+  for (const Case &c : cases) {
+    FileDataLoader loader;
+    LoadResult r = runLoad(&loader, QUrl::fromLocalFile(writeFile(c.name, page)));
+    ASSERT_EQ(r.ends, QList<bool>{true}) << c.name;
+    EXPECT_TRUE(r.gotData);
+    EXPECT_EQ(r.data.data, QByteArray(page));
+    EXPECT_EQ(typeOf(r), c.type) << c.name;
+  }
+
+  FileDataLoader missing;
+  EXPECT_EQ(runLoad(&missing, QUrl::fromLocalFile(vvtest::tempDir() + "/none.html")).ends,
+            QList<bool>{false});
+  FileDataLoader folder;
+  EXPECT_EQ(runLoad(&folder, QUrl::fromLocalFile(vvtest::tempDir())).ends, QList<bool>{false});
+  FileDataLoader otherScheme;
+  EXPECT_EQ(runLoad(&otherScheme, QUrl("http://127.0.0.1/a.html")).ends, QList<bool>{false});
+
+  // The file goes away between the load and the reading.
+  QString path = writeFile("gone.txt", "x");
+  FileDataLoader gone;
+  QSignalSpy spy(&gone, SIGNAL(loadFinnished(bool)));
+  gone.load(QUrl::fromLocalFile(path));
+  ASSERT_EQ(spy.count(), 1); // before load returned
+  QFile::remove(path);
+  DataWithMimeType data(QByteArray("keep"), MIMEType("a", "b"));
+  EXPECT_FALSE(gone.getData(data));
+  EXPECT_EQ(data.data, QByteArray("keep"));
+}
+
+TEST(NodeLoader, ReadsThePropertyOfTheSameGraph) {
+  std::unique_ptr<tlp::Graph> graph(tlp::newGraph());
+  tlp::node n = graph->addNode();
+  graph->getProperty<tlp::StringProperty>("htmlPage")->setNodeValue(n, "<b>page</b>");
+  graph->getProperty<tlp::DoubleProperty>("weight")->setNodeValue(n, 2.5);
+  std::string withNul("cut");
+  withNul += '\0';
+  withNul += "hidden";
+  tlp::node m = graph->addNode();
+  graph->getProperty<tlp::StringProperty>("htmlPage")->setNodeValue(m, withNul);
+
+  GraphDataLoader prototype(graph.get());
+  std::unique_ptr<DataLoader> loader(prototype.clone());
+  LoadResult r = runLoad(loader.get(), QUrl(QString("node://%1/htmlPage").arg(n.id)));
+  ASSERT_EQ(r.ends, QList<bool>{true});
+  EXPECT_EQ(r.data.data, QByteArray("<b>page</b>"));
+  EXPECT_EQ(typeOf(r), "text/html");
+
+  GraphDataLoader numbers(graph.get());
+  r = runLoad(&numbers, QUrl(QString("node://%1/weight").arg(n.id)));
+  ASSERT_EQ(r.ends, QList<bool>{true});
+  EXPECT_EQ(r.data.data, QByteArray("2.5"));
+  EXPECT_EQ(typeOf(r), "text/plain");
+
+  GraphDataLoader cut(graph.get());
+  r = runLoad(&cut, QUrl(QString("node://%1/htmlPage").arg(m.id)));
+  EXPECT_EQ(r.data.data, QByteArray("cut"));
+
+  const char *failing[] = {"node://999/htmlPage", "node://0/missing", "node://abc/htmlPage"};
+  for (const char *url : failing) {
+    GraphDataLoader l(graph.get());
+    EXPECT_EQ(runLoad(&l, QUrl(url)).ends, QList<bool>{false}) << url;
+  }
+  GraphDataLoader noGraph(nullptr);
+  EXPECT_EQ(runLoad(&noGraph, QUrl("node://0/htmlPage")).ends, QList<bool>{false});
+  EXPECT_FALSE(graph->existProperty("missing"));
+}
+
+class NetworkLoader : public ::testing::Test {
+protected:
+  void SetUp() override {
+    server.route("/typed", 200, "Content-Type: text/html; charset=UTF-8\r\n", "<p>typed</p>");
+    server.route("/picture.png", 200, "", "PNGDATA");
+    server.route("/plain", 200, "", "just text");
+    server.route("/hop1", 302, "Location: " + server.url("/hop2").toLatin1() + "\r\n", "");
+    server.route("/hop2", 301, "Location: /typed\r\n", "");
+    server.route("/relative/start", 302, "Location: ../picture.png\r\n", "");
+    server.route("/to-file", 302, "Location: file:///etc/hostname\r\n", "");
+    server.route("/to-node", 302, "Location: node://0/htmlPage\r\n", "");
+    server.route("/loop", 302, "Location: /loop\r\n", "");
+    TestHttpServer::Route stall;
+    stall.stall = true;
+    server.route("/stall", stall);
+    NetworkDataLoader::setTransferTimeout(700);
+  }
+  void TearDown() override {
+    NetworkDataLoader::setTransferTimeout(30000);
+  }
+  TestHttpServer server;
+};
+
+TEST_F(NetworkLoader, AnswersTypesAndErrors) {
+  struct Case {
+    const char *path;
+    bool ok;
+    const char *type;
+    const char *body;
+  } cases[] = {
+      {"/typed", true, "text/html", "<p>typed</p>"},
+      {"/picture.png", true, "image/png", "PNGDATA"},
+      {"/plain", true, "text/plain", "just text"},
+      {"/missing", false, "", ""},
+      {"/hop1", true, "text/html", "<p>typed</p>"},
+      {"/relative/start", true, "image/png", "PNGDATA"},
+      {"/to-file", false, "", ""},
+      {"/to-node", false, "", ""},
+      {"/loop", false, "", ""},
+  };
+  for (const Case &c : cases) {
+    NetworkDataLoader loader;
+    LoadResult r = runLoad(&loader, QUrl(server.url(c.path)));
+    ASSERT_EQ(r.ends, QList<bool>{c.ok}) << c.path;
+    if (c.ok) {
+      EXPECT_EQ(typeOf(r), c.type) << c.path;
+      EXPECT_EQ(r.data.data, QByteArray(c.body)) << c.path;
+    }
+  }
+  EXPECT_EQ(server.requests("/loop"), NetworkDataLoader::maxRedirections + 1);
+}
+
+TEST_F(NetworkLoader, StalledServerEndsInFailure) {
+  NetworkDataLoader loader;
+  QElapsedTimer timer;
+  timer.start();
+  LoadResult r = runLoad(&loader, QUrl(server.url("/stall")), 5000);
+  EXPECT_EQ(r.ends, QList<bool>{false});
+  EXPECT_LT(timer.elapsed(), 4000);
+}
+
+TEST_F(NetworkLoader, StopEndsTheLoadOnce) {
+  NetworkDataLoader loader;
+  QSignalSpy spy(&loader, SIGNAL(loadFinnished(bool)));
+  loader.load(QUrl(server.url("/stall")));
+  vvtest::waitFor([&]() { return server.requests("/stall") == 1; });
+  loader.stop();
+  vvtest::processEventsFor(100);
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_FALSE(spy.at(0).at(0).toBool());
+
+  NetworkDataLoader done;
+  LoadResult r = runLoad(&done, QUrl(server.url("/typed")));
+  ASSERT_EQ(r.ends, QList<bool>{true});
+  QSignalSpy after(&done, SIGNAL(loadFinnished(bool)));
+  done.stop();
+  vvtest::processEventsFor(50);
+  EXPECT_EQ(after.count(), 0);
+}
+
+TEST_F(NetworkLoader, FtpGoesThroughTheNetworkLoader) {
+  LoaderManager manager;
+  std::unique_ptr<DataLoader> loader(manager.getLoader("ftp"));
+  ASSERT_NE(dynamic_cast<NetworkDataLoader *>(loader.get()), nullptr);
+  // Nothing listens on that port: the load fails, it does not hang.
+  QTcpServer probe;
+  probe.listen(QHostAddress("127.0.0.1"), 0);
+  quint16 port = probe.serverPort();
+  probe.close();
+  LoadResult r = runLoad(loader.get(), QUrl(QString("ftp://127.0.0.1:%1/a.txt").arg(port)));
+  EXPECT_EQ(r.ends, QList<bool>{false});
+}
+
+TEST(LoaderManagerTest, SchemesAndRegistration) {
+  LoaderManager manager;
+  struct Case {
+    const char *scheme;
+    bool network;
+    bool file;
+  } cases[] = {{"http", true, false}, {"HTTP", true, false}, {"ftp", true, false},
+               {"file", false, true}, {"https", false, false}, {"mailto", false, false}};
+  for (const Case &c : cases) {
+    std::unique_ptr<DataLoader> loader(manager.getLoader(c.scheme));
+    EXPECT_EQ(dynamic_cast<NetworkDataLoader *>(loader.get()) != nullptr, c.network) << c.scheme;
+    EXPECT_EQ(dynamic_cast<FileDataLoader *>(loader.get()) != nullptr, c.file) << c.scheme;
+  }
+  std::unique_ptr<DataLoader> a(manager.getLoader("file")), b(manager.getLoader("file"));
+  EXPECT_NE(a.get(), b.get());
+  a.reset();
+  std::unique_ptr<DataLoader> c(manager.getLoader("file"));
+  EXPECT_NE(c.get(), nullptr);
+
+  GraphDataLoader prototype(nullptr);
+  DataLoader *registered = manager.addLoader(&prototype, {"node"});
+  EXPECT_NE(registered, &prototype);
+  std::unique_ptr<DataLoader> again(manager.addLoader(&prototype, {"node"}));
+  EXPECT_NE(again.get(), registered);
+  std::unique_ptr<DataLoader> fromNode(manager.getLoader("node"));
+  EXPECT_NE(dynamic_cast<GraphDataLoader *>(fromNode.get()), nullptr);
+  // "file" is taken already: only "other" takes the clone.
+  manager.addLoader(&prototype, {"file", "other"});
+  std::unique_ptr<DataLoader> stillFile(manager.getLoader("file"));
+  EXPECT_NE(dynamic_cast<FileDataLoader *>(stillFile.get()), nullptr);
+}
+
+TEST(LoaderWrapperTest, RelaysAndReleases) {
+  std::unique_ptr<tlp::Graph> graph(tlp::newGraph());
+  tlp::node n = graph->addNode();
+  graph->getProperty<tlp::StringProperty>("htmlPage")->setNodeValue(n, "text");
+
+  LoaderWrapper wrapper;
+  QList<bool> ends;
+  bool loadingSeen = true;
+  QObject::connect(&wrapper, &DataLoader::loadFinnished, [&](bool ok) {
+    ends << ok;
+    loadingSeen = wrapper.loading;
+  });
+  GraphDataLoader prototype(graph.get());
+  QUrl url(QString("node://%1/htmlPage").arg(n.id));
+  wrapper.lock();
+  wrapper.load(prototype.clone(), n, url);
+  ASSERT_EQ(ends, QList<bool>{true}); // relayed before load returned
+  EXPECT_FALSE(loadingSeen);
+  EXPECT_TRUE(wrapper.ok);
+  EXPECT_EQ(wrapper.node, n);
+  EXPECT_EQ(wrapper.url, url);
+  DataWithMimeType data{QByteArray(), MIMEType()};
+  EXPECT_TRUE(wrapper.getData(data));
+  EXPECT_EQ(data.data, QByteArray("text"));
+
+  // A second load disposes of the first loader once back in the event loop.
+  QPointer<DataLoader> first(wrapper.loader);
+  wrapper.load(prototype.clone(), n, url);
+  EXPECT_FALSE(first.isNull());
+  vvtest::processEventsFor(20);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+
+  wrapper.unlock();
+  EXPECT_FALSE(wrapper.locked);
+  EXPECT_EQ(wrapper.loader, nullptr);
+  EXPECT_FALSE(wrapper.getData(data));
+  wrapper.unlock(); // nothing held: only clears the flag
+  EXPECT_EQ(wrapper.clone(), nullptr);
+}
