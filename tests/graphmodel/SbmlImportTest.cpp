@@ -28,7 +28,8 @@ std::string path(const QString &file) {
 }
 
 std::string modelFile(const char *name) {
-  return path(vvtest::sbmlFile(name));
+  QString shipped = QString(VV_SOURCE_DIR) + "/resources/models/" + name;
+  return path(QFile::exists(shipped) ? shipped : vvtest::sbmlFile(name));
 }
 
 std::string writeFile(const std::string &name, const std::string &content) {
@@ -184,7 +185,9 @@ TEST_P(SbmlImportModels, CountsAndReactionEdges) {
 INSTANTIATE_TEST_SUITE_P(RealModels, SbmlImportModels,
                          ::testing::Values(ModelCounts{"e_coli_core.xml", 72, 95, 10, 360},
                                            ModelCounts{"mini_cobra.xml", 23, 18, 0, 55},
-                                           ModelCounts{"example_notes.xml", 5, 1, 1, 5}));
+                                           ModelCounts{"example_notes.xml", 5, 1, 1, 5},
+                                           // The demonstration model shipped with the application.
+                                           ModelCounts{"central_metabolism.xml", 38, 24, 5, 101}));
 
 TEST(SbmlImport, LevelThreeWithFbcAndGroups) {
   Document doc;
