@@ -135,8 +135,10 @@ void MainWidgetSnapshotMaker::makeSnapshot() {
   grabbing = true;
   elapsed += static_cast<unsigned int>(clock.elapsed());
   unsigned int timeStamp = forcedInterval != NO_LIMIT ? forcedInterval * frameIndex : elapsed;
-  // The frame as drawn, without alpha.
-  QImage frame = widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  // The scene as just drawn, rendered again offscreen without alpha: the
+  // widget's own frame buffer may already be discarded once drawn.
+  QImage frame = widget->createPicture(widget->width(), widget->height(), false,
+                                       QImage::Format_RGB32);
   QString fileName = frameFileName(timeStamp);
   // A frame that cannot be saved shows up when the video is made.
   frame.save(fileName);

@@ -1,0 +1,206 @@
+#include "ColorButton.h"
+#include "KExpandableGroupBox.h"
+#include "SizeWidget.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <TestSupport.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ColorCase {
+  QColor color;
+  const char *styleSheet;
+  QColor text;
+};
+
+TEST(ColorButton, ShowsTheColourWithAContrastingText) {
+  const QColor white(255, 255, 255, 255), black(0, 0, 0, 255);
+  const ColorCase cases[] = {
+      {QColor(200, 10, 255), "background-color: #c80aff; color: #000000;", black},
+      {QColor(5, 0, 255), "background-color: #0500ff; color: #000000;", black},
+      {QColor(127, 127, 127), "background-color: #7f7f7f; color: #ffffff;", white},
+      {QColor(128, 0, 0), "background-color: #800000; color: #000000;", black},
+      {QColor(0, 0, 0, 10), "background-color: #000000; color: #ffffff;", white},
+      {QColor(10, 20, 30, 40), "background-color: #0a141e; color: #ffffff;", white},
+  };
+  ColorButton button;
+  QSignalSpy changed(&button, SIGNAL(colorChanged(QColor)));
+  for (const ColorCase &c : cases) {
+    button.setColor(c.color);
+    EXPECT_EQ(button.styleSheet().toStdString(), c.styleSheet);
+    EXPECT_EQ(button.getQtColor(), c.color);
+    EXPECT_EQ(button.getQtColor().alpha(), c.color.alpha());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      EXPECT_EQ(button.palette().brush(group, QPalette::ButtonText).color(), c.text);
+  }
+  EXPECT_EQ(changed.count(), 6);
+
+  button.setColor(tlp::Color(1, 2, 3, 4));
+  EXPECT_EQ(button.getTlpColor(), tlp::Color(1, 2, 3, 4));
+  // The same colour again still tells the listeners.
+  button.setColor(QColor(1, 2, 3, 4));
+  EXPECT_EQ(changed.count(), 8);
+
+  // An invalid colour changes nothing and says nothing.
+  const QString styleSheet = button.styleSheet();
+  button.setColor(QColor());
+  EXPECT_EQ(button.styleSheet(), styleSheet);
+  EXPECT_EQ(button.getQtColor(), QColor(1, 2, 3, 4));
+  EXPECT_EQ(changed.count(), 8);
+}
+
+// Answers the colour dialog the button opens, once it is shown.
+void answerColorDialog(bool accept, const QColor &color) {
+  QTimer::singleShot(0, [accept, color]() {
+    vvtest::waitFor([]() { return qobject_cast<QColorDialog *>(QApplication::activeModalWidget()); },
+                    5000);
+    QColorDialog *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+    if (dialog == nullptr)
+      return;
+    EXPECT_TRUE(dialog->testOption(QColorDialog::ShowAlphaChannel));
+    EXPECT_EQ(dialog->windowTitle(), "Choose a color");
+    if (accept) {
+      dialog->setCurrentColor(color);
+      dialog->accept();
+    } else {
+      dialog->reject();
+    }
+  });
+}
+
+TEST(ColorButton, TheColourDialogChangesTheColourOnlyWhenAccepted) {
+  QWidget parent;
+  parent.setStyleSheet("QWidget { font-size: 12px; }");
+  ColorButton *button = new ColorButton(&parent);
+  button->setColor(QColor(200, 10, 255));
+  QSignalSpy changed(button, SIGNAL(colorChanged(QColor)));
+
+  answerColorDialog(false, QColor());
+  button->click();
+  EXPECT_EQ(button->getQtColor(), QColor(200, 10, 255));
+  EXPECT_EQ(button->styleSheet(), "background-color: #c80aff; color: #000000;");
+  EXPECT_EQ(changed.count(), 0);
+
+  answerColorDialog(true, QColor(10, 20, 30));
+  button->click();
+  EXPECT_EQ(button->getQtColor(), QColor(10, 20, 30));
+  EXPECT_EQ(button->styleSheet(), "background-color: #0a141e; color: #ffffff;");
+  EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(SizeWidget, EditsWidthHeightAndDepth) {
+  SizeWidget editor(nullptr, tlp::Size(1.23456789f, 2, 3));
+  EXPECT_FLOAT_EQ(editor.getSize().getW(), 1.23457f);
+  EXPECT_EQ(editor.widthEdit()->text(), "1.23457");
+  EXPECT_EQ(editor.heightEdit()->text(), "2");
+  EXPECT_EQ(editor.depthEdit()->text(), "3");
+
+  // The same size again is stored the same way.
+  editor.setSize(tlp::Size(1.23456789f, 2, 3));
+  EXPECT_FLOAT_EQ(editor.getSize().getW(), 1.23457f);
+
+  editor.heightEdit()->clear();
+  EXPECT_EQ(editor.getSize(), tlp::Size(1.23457f, 0, 3));
+  editor.depthEdit()->setText("0.5");
+  EXPECT_FLOAT_EQ(editor.getSize().getD(), 0.5f);
+  editor.widthEdit()->setText("-");
+  EXPECT_FLOAT_EQ(editor.getSize().getW(), 0.f);
+
+  editor.setSize(tlp::Size(10, 20, 1e-7f));
+  EXPECT_EQ(editor.depthEdit()->text(), "1e-07");
+  EXPECT_EQ(editor.getSize(), tlp::Size(10, 20, 1e-7f));
+}
+
+// A content of a fixed size hint height.
+class Content : public QWidget {
+public:
+  QSize sizeHint() const override {
+    return QSize(80, 100);
+  }
+};
+
+TEST(KExpandableGroupBox, IsDisabledAndShowsNothingWithoutContent) {
+  KExpandableGroupBox box("Animation Properties");
+  EXPECT_EQ(box.title(), "Animation Properties");
+  EXPECT_FALSE(box.isEnabled());
+  EXPECT_FALSE(box.isExpanded());
+  box.setExpanded(true);
+  EXPECT_EQ(box.widget(), nullptr);
+  box.setWidget(nullptr);
+  EXPECT_FALSE(box.isEnabled());
+}
+
+TEST(KExpandableGroupBox, FoldsAndUnfoldsItsContent) {
+  for (bool animated : {true, false}) {
+    SCOPED_TRACE(animated ? "animated" : "not animated");
+    KExpandableGroupBox box("Data set properties");
+    box.setAnimateExpansion(animated);
+    Content *content = new Content;
+    box.setWidget(content);
+    box.show();
+    EXPECT_TRUE(box.isEnabled());
+    EXPECT_EQ(box.widget(), content);
+    EXPECT_FALSE(box.isExpanded());
+    EXPECT_FALSE(content->isVisible() && content->height() > 0);
+
+    // A click on the title unfolds the box.
+    QLabel *title = box.findChild<QLabel *>();
+    ASSERT_NE(title, nullptr);
+    QMetaObject::invokeMethod(title, "clicked");
+    EXPECT_TRUE(box.isExpanded());
+    ASSERT_TRUE(vvtest::waitFor([&]() { return content->isVisible(); }, 2000));
+    vvtest::processEventsFor(250); // the 150 ms animation ends
+    EXPECT_TRUE(content->isVisible());
+    QApplication::processEvents();
+    EXPECT_GE(content->height(), 100);
+
+    // Folding hides the content at once.
+    QMetaObject::invokeMethod(title, "clicked");
+    EXPECT_FALSE(box.isExpanded());
+    EXPECT_FALSE(content->isVisible());
+
+    // Direct calls work the same and keep the arrow in step.
+    box.setExpanded(true);
+    EXPECT_TRUE(box.isExpanded());
+    EXPECT_TRUE(box.property("expanded").toBool());
+    vvtest::processEventsFor(250);
+    EXPECT_TRUE(content->isVisible());
+  }
+}
+
+TEST(KExpandableGroupBox, TheAnimationStepSetsTheRowHeightFromTheSizeHint) {
+  KExpandableGroupBox box;
+  Content *content = new Content;
+  box.setWidget(content);
+  QGridLayout *grid = qobject_cast<QGridLayout *>(box.layout());
+  ASSERT_NE(grid, nullptr);
+  box.animateExpansion(0.5);
+  EXPECT_EQ(grid->rowMinimumHeight(2), 50);
+  box.animateExpansion(1.0);
+  EXPECT_EQ(grid->rowMinimumHeight(2), 100);
+  EXPECT_EQ(content->parentWidget()->maximumHeight(), 100); // the expander
+}
+
+TEST(KExpandableGroupBox, AContentSetOnAnUnfoldedBoxIsShown) {
+  KExpandableGroupBox box("t");
+  box.show();
+  // The arrow is checked before there is anything to show.
+  QAbstractButton *arrow = box.findChild<QAbstractButton *>();
+  ASSERT_NE(arrow, nullptr);
+  arrow->setChecked(true);
+  Content *content = new Content;
+  box.setWidget(content);
+  EXPECT_TRUE(box.isExpanded());
+  vvtest::processEventsFor(250);
+  EXPECT_TRUE(content->isVisible());
+  EXPECT_EQ(qobject_cast<QGridLayout *>(box.layout())->rowMinimumHeight(2), 100);
+}
+
+} // namespace

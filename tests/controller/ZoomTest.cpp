@@ -1,0 +1,2 @@
+#include "QtGlSceneZoomAndPanAnimator.h"
+#include <gtest/gtest.h>
