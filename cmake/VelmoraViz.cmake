@@ -36,10 +36,14 @@ function(vv_plugin)
   cmake_parse_arguments(P "" "NAME;OUTPUT_NAME" "LIBS;SOURCES" ${ARGN})
   add_library(${P_NAME} MODULE ${P_SOURCES})
   target_link_libraries(${P_NAME} PRIVATE vv_tulip ${P_LIBS})
-  set_target_properties(${P_NAME} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VV_PLUGIN_OUTPUT_DIR})
-  if(P_OUTPUT_NAME)
-    set_target_properties(${P_NAME} PROPERTIES OUTPUT_NAME ${P_OUTPUT_NAME})
+  # Tulip's own loader takes only libraries carrying its version suffix; named
+  # so, the stand-ins load with Tulip's plug-ins (before Tulip lists its
+  # glyphs) from a folder named in TLP_PLUGINS_PATH.
+  if(NOT P_OUTPUT_NAME)
+    set(P_OUTPUT_NAME ${P_NAME})
   endif()
+  set_target_properties(${P_NAME} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VV_PLUGIN_OUTPUT_DIR}
+                        OUTPUT_NAME "${P_OUTPUT_NAME}-5.4.0")
   set_property(GLOBAL APPEND PROPERTY VV_PLUGINS ${P_NAME})
   install(TARGETS ${P_NAME} LIBRARY DESTINATION lib/velmoraviz/plugins)
 endfunction()

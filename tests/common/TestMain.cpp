@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSurfaceFormat>
 
 #include <tulip/PluginLibraryLoader.h>
@@ -18,20 +19,17 @@ int main(int argc, char **argv) {
     qputenv("TLP_DIR", "/usr/lib/x86_64-linux-gnu/");
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
-  // Initialises Tulip, its Qt type serialisers and settings, and loads its
-  // plug-ins (glyphs, views and interactors included).
+  // Our stand-in plug-ins are loaded before Tulip's own ones, so that the
+  // glyph list Tulip builds while it loads its plug-ins includes the stand-in
+  // glyphs.  The deliverables are not among them (their names lack Tulip's
+  // version suffix): the tests that exercise them load them on demand
+  // (vvtest::loadDeliverable), so that tests linking the module libraries
+  // directly never register a plug-in twice.
+  tlp::initTulipLib();
+  tlp::PluginLibraryLoader::loadPluginsFromDir(QFile::encodeName(vvtest::pluginDir()).toStdString());
+  // Loads Tulip's plug-ins (glyphs, views and interactors included) and sets
+  // up its Qt type serialisers and settings.
   tlp::initTulipSoftware();
-
-  // Stand-ins only: the deliverables are loaded on demand by the tests that
-  // exercise them (vvtest::loadDeliverable), so that tests linking the module
-  // libraries directly never register a plug-in twice.
-  QDir plugins(vvtest::pluginDir());
-  for (const QString &file : plugins.entryList({"*.so"}, QDir::Files)) {
-    if (file == "libVelmoraViz-3.3.1.so" || file == "libdocview.so")
-      continue;
-    tlp::PluginLibraryLoader::loadPluginLibrary(
-        QFile::encodeName(plugins.filePath(file)).toStdString());
-  }
 
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
