@@ -36,9 +36,10 @@ function(vv_plugin)
   cmake_parse_arguments(P "" "NAME;OUTPUT_NAME" "LIBS;SOURCES" ${ARGN})
   add_library(${P_NAME} MODULE ${P_SOURCES})
   target_link_libraries(${P_NAME} PRIVATE vv_tulip ${P_LIBS})
-  # Tulip's own loader takes only libraries carrying its version suffix; named
-  # so, the stand-ins load with Tulip's plug-ins (before Tulip lists its
-  # glyphs) from a folder named in TLP_PLUGINS_PATH.
+  # Tulip's folder loader (PluginLibraryLoader::loadPluginsFromDir) takes only
+  # libraries carrying its version suffix: the host and the tests load the
+  # stand-ins that way, before Tulip lists its glyphs, while the deliverables,
+  # named otherwise, are loaded by path.
   if(NOT P_OUTPUT_NAME)
     set(P_OUTPUT_NAME ${P_NAME})
   endif()
