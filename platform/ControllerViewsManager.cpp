@@ -40,11 +40,14 @@ vvplatform::ViewWindow *frameOf(QWidget *widget) {
 ControllerViewsManager::ControllerViewsManager() : currentView(nullptr) {}
 
 ControllerViewsManager::~ControllerViewsManager() {
-  // Views whose windows are still open stay with their windows' widgets;
-  // a derived manager closes them first (closeAllViews).
-  for (auto &entry : viewWidgets)
-    if (entry.second)
-      disconnect(entry.second, nullptr, this, nullptr);
+  // Views still open go with the manager, before the document's graphs do.
+  for (View *view : getViews())
+    closeView(view);
+  std::vector<View *> rest;
+  for (auto &entry : viewNames)
+    rest.push_back(entry.first);
+  for (View *view : rest)
+    forgetView(view, true);
 }
 
 void ControllerViewsManager::attachMainWindow(MainWindowFacade facade) {

@@ -1,0 +1,278 @@
+#include "HostMainWindow.h"
+
+#include "HostPlugins.h"
+
+#include "Controller.h"
+#include "ControllerRegistry.h"
+#include "CriticalMessage.h"
+#include "MainWindowFacade.h"
+#include "ProjectFile.h"
+#include "QtProgress.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <tulip/Graph.h>
+
+const char *const HostMainWindow::CONTROLLER_NAME = "Velmora Viz";
+
+HostMainWindow::HostMainWindow(QWidget *parent)
+    : QMainWindow(parent), mdiArea(new QMdiArea(this)), toolBar(nullptr),
+      interactorsBar(nullptr), fileMenuPtr(nullptr), windowsMenuPtr(nullptr),
+      saveAction(nullptr), saveAsAction(nullptr), controller(nullptr), graph(nullptr) {
+  setObjectName("HostMainWindow");
+  mdiArea->setObjectName("workspace");
+  mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(mdiArea);
+
+  fileMenuPtr = menuBar()->addMenu(tr("&File"));
+  QAction *newAction = fileMenuPtr->addAction(QIcon::fromTheme("document-new"), tr("&New"), this,
+                                              SLOT(newFile()), QKeySequence::New);
+  QAction *openAction = fileMenuPtr->addAction(QIcon::fromTheme("document-open"), tr("&Open..."),
+                                               this, SLOT(openFile()), QKeySequence::Open);
+  saveAction = fileMenuPtr->addAction(QIcon::fromTheme("document-save"), tr("&Save"), this,
+                                      SLOT(save()), QKeySequence::Save);
+  saveAsAction = fileMenuPtr->addAction(QIcon::fromTheme("document-save-as"), tr("Save &As..."),
+                                        this, SLOT(saveAs()), QKeySequence::SaveAs);
+  fileMenuPtr->addSeparator();
+  fileMenuPtr->addAction(tr("&Quit"), qApp, SLOT(closeAllWindows()), QKeySequence::Quit);
+
+  windowsMenuPtr = menuBar()->addMenu(tr("&Windows"));
+  connect(windowsMenuPtr, SIGNAL(aboutToShow()), this, SLOT(updateWindowsMenu()));
+  updateWindowsMenu();
+
+  toolBar = addToolBar(tr("Main tool bar"));
+  toolBar->setObjectName("mainToolBar");
+  toolBar->addAction(newAction);
+  toolBar->addAction(openAction);
+  toolBar->addAction(saveAction);
+  interactorsBar = addToolBar(tr("Interactors"));
+  interactorsBar->setObjectName("interactorsToolBar");
+
+  statusBar();
+  resize(1200, 800);
+  updateTitle();
+}
+
+HostMainWindow::~HostMainWindow() {
+  closeDocument();
+}
+
+void HostMainWindow::updateTitle() {
+  QString name = path.isEmpty() ? tr("untitled") : QFileInfo(path).fileName();
+  setWindowTitle(hasDocument() ? tr("Velmora Viz - %1").arg(name) : tr("Velmora Viz"));
+  saveAction->setEnabled(hasDocument());
+  saveAsAction->setEnabled(hasDocument());
+}
+
+void HostMainWindow::updateWindowsMenu() {
+  windowsMenuPtr->clear();
+  QAction *cascade =
+      windowsMenuPtr->addAction(tr("&Cascade"), mdiArea, SLOT(cascadeSubWindows()));
+  QAction *tile = windowsMenuPtr->addAction(tr("&Tile"), mdiArea, SLOT(tileSubWindows()));
+  QList<QMdiSubWindow *> windows = mdiArea->subWindowList(QMdiArea::CreationOrder);
+  cascade->setEnabled(!windows.isEmpty());
+  tile->setEnabled(!windows.isEmpty());
+  if (windows.isEmpty())
+    return;
+  windowsMenuPtr->addSeparator();
+  auto *group = new QActionGroup(windowsMenuPtr);
+  int number = 1;
+  for (QMdiSubWindow *window : windows) {
+    QString title = window->windowTitle().isEmpty() ? tr("(untitled)") : window->windowTitle();
+    QString text = number < 10 ? QString("&%1 %2").arg(number).arg(title)
+                               : QString("%1 %2").arg(number).arg(title);
+    ++number;
+    QAction *action = windowsMenuPtr->addAction(text);
+    action->setCheckable(true);
+    action->setChecked(window == mdiArea->activeSubWindow());
+    group->addAction(action);
+    connect(action, &QAction::triggered, mdiArea, [this, window]() {
+      if (mdiArea->subWindowList().contains(window))
+        mdiArea->setActiveSubWindow(window);
+    });
+  }
+}
+
+bool HostMainWindow::startDocument(tlp::Graph *newGraph, const std::string &name,
+                                   const tlp::DataSet &data) {
+  std::string error;
+  tlp::Controller *newController = tlp::ControllerRegistry::createController(name, &error);
+  if (!newController) {
+    QString text = QString::fromStdString(error);
+    if (!tlp::ControllerRegistry::controllerExists(name))
+      text = tr("No controller named \"%1\" is registered, so no document can be made. "
+                "The plug-in library that provides it (libVelmoraViz-3.3.1.so) was not "
+                "found or did not load from the plug-in folder \"%2\".")
+                 .arg(QString::fromStdString(name),
+                      QDir::toNativeSeparators(HostPlugins::pluginDir()));
+    vvplatform::CriticalMessage::show(this, tr("Cannot make a document"), text);
+    delete newGraph;
+    return false;
+  }
+  closeDocument();
+  controller = newController;
+  controllerName = name;
+  graph = newGraph;
+  controller->attachMainWindow(tlp::MainWindowFacade(this, toolBar, interactorsBar, mdiArea));
+  controller->setData(graph, data);
+  updateTitle();
+  return true;
+}
+
+bool HostMainWindow::newDocument() {
+  if (!startDocument(tlp::newGraph(), CONTROLLER_NAME, tlp::DataSet()))
+    return false;
+  path.clear();
+  updateTitle();
+  return true;
+}
+
+bool HostMainWindow::openProject(const QString &file) {
+  vvplatform::ProjectContents contents;
+  QString error;
+  bool opened;
+  {
+    tlp::QtProgress progress(this, tr("Opening %1").arg(QFileInfo(file).fileName()).toStdString());
+    opened = vvplatform::ProjectFile::open(file, contents, &error, &progress);
+  }
+  if (!opened) {
+    vvplatform::CriticalMessage::show(this, tr("Cannot open the project"), error);
+    return false;
+  }
+  std::string name = contents.controllerName.empty() ? std::string(CONTROLLER_NAME)
+                                                     : contents.controllerName;
+  if (!startDocument(contents.graph, name, contents.controllerData))
+    return false;
+  path = QFileInfo(file).absoluteFilePath();
+  updateTitle();
+  statusBar()->showMessage(tr("Opened %1").arg(QDir::toNativeSeparators(path)), 5000);
+  return true;
+}
+
+bool HostMainWindow::saveProject(const QString &file) {
+  if (!controller) {
+    vvplatform::CriticalMessage::show(this, tr("Cannot save the project"),
+                                      tr("There is no document to save."));
+    return false;
+  }
+  tlp::Graph *root = nullptr;
+  tlp::DataSet data;
+  controller->getData(&root, &data);
+  if (!root)
+    root = graph;
+  QString error;
+  if (!vvplatform::ProjectFile::save(file, root, controllerName, data, &error)) {
+    vvplatform::CriticalMessage::show(this, tr("Cannot save the project"), error);
+    return false;
+  }
+  path = QFileInfo(file).absoluteFilePath();
+  updateTitle();
+  statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
+  return true;
+}
+
+void HostMainWindow::closeDocument() {
+  // The controller goes first, while the graphs it observes still exist.
+  delete controller;
+  controller = nullptr;
+  controllerName.clear();
+  delete graph;
+  graph = nullptr;
+  path.clear();
+  updateTitle();
+}
+
+HostMainWindow *HostMainWindow::createSiblingWindow() {
+  auto *window = new HostMainWindow();
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
+  return window;
+}
+
+void HostMainWindow::newFile() {
+  HostMainWindow *target = hasDocument() ? createSiblingWindow() : this;
+  if (!target->newDocument() && target != this)
+    target->close();
+}
+
+void HostMainWindow::openFile() {
+  QString file = askOpenFileName();
+  if (file.isEmpty())
+    return;
+  if (!hasDocument()) {
+    openProject(file);
+    return;
+  }
+  // Check the file here first, so that a bad file opens no empty window.
+  vvplatform::ProjectContents probe;
+  QString error;
+  if (!vvplatform::ProjectFile::open(file, probe, &error)) {
+    vvplatform::CriticalMessage::show(this, tr("Cannot open the project"), error);
+    return;
+  }
+  delete probe.graph;
+  HostMainWindow *target = createSiblingWindow();
+  if (!target->openProject(file))
+    target->close();
+}
+
+bool HostMainWindow::save() {
+  if (path.isEmpty())
+    return saveAs();
+  return saveProject(path);
+}
+
+bool HostMainWindow::saveAs() {
+  if (!hasDocument())
+    return false;
+  QString file = askSaveFileName();
+  if (file.isEmpty())
+    return false;
+  if (QFileInfo(file).suffix().isEmpty())
+    file += QString(".") + vvplatform::ProjectFile::extension();
+  return saveProject(file);
+}
+
+QString HostMainWindow::askOpenFileName() {
+  return QFileDialog::getOpenFileName(this, tr("Open a project"), QString(),
+                                      vvplatform::ProjectFile::fileDialogFilter() + ";;" +
+                                          tr("All files (*)"));
+}
+
+QString HostMainWindow::askSaveFileName() {
+  return QFileDialog::getSaveFileName(this, tr("Save the project"), path,
+                                      vvplatform::ProjectFile::fileDialogFilter());
+}
+
+int HostMainWindow::askSaveChanges() {
+  return QMessageBox::question(this, tr("Close the document"),
+                               tr("Save the document before closing it?"),
+                               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                               QMessageBox::Save);
+}
+
+void HostMainWindow::closeEvent(QCloseEvent *event) {
+  if (hasDocument()) {
+    int answer = askSaveChanges();
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !save())) {
+      event->ignore();
+      return;
+    }
+  }
+  closeDocument();
+  event->accept();
+}

@@ -1,0 +1,113 @@
+#ifndef VV_HOSTMAINWINDOW_H
+#define VV_HOSTMAINWINDOW_H
+
+#include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+namespace tlp {
+class Controller;
+class DataSet;
+class Graph;
+} // namespace tlp
+
+// The main window of the host velmoraviz: menus "&File" and "&Windows", the
+// main tool bar, the interactors tool bar and the workspace.  A window holds
+// at most one document: a root graph driven by the controller "Velmora Viz".
+// "&New" and "&Open..." on a window that already holds a document open it in
+// a new window.
+class HostMainWindow : public QMainWindow {
+  Q_OBJECT
+
+public:
+  // The controller every document is made with.
+  static const char *const CONTROLLER_NAME;
+
+  explicit HostMainWindow(QWidget *parent = nullptr);
+  ~HostMainWindow() override;
+
+  // A new document in this window (closing the one it holds): a new root
+  // graph, the controller attached, then given the graph and an empty
+  // DataSet.  False, with a message, when the controller cannot be made.
+  bool newDocument();
+  // Opens a project in this window.  On failure a message is shown and the
+  // document this window holds is left as it was.
+  bool openProject(const QString &path);
+  // Saves the document; false, with a message, on failure (the file keeps
+  // its previous content).
+  bool saveProject(const QString &path);
+  // Deletes the controller (which closes its views), then the graph.
+  void closeDocument();
+
+  bool hasDocument() const {
+    return controller != nullptr;
+  }
+  tlp::Controller *documentController() const {
+    return controller;
+  }
+  tlp::Graph *documentGraph() const {
+    return graph;
+  }
+  QString projectPath() const {
+    return path;
+  }
+  QMdiArea *workspace() const {
+    return mdiArea;
+  }
+  QToolBar *mainToolBar() const {
+    return toolBar;
+  }
+  QToolBar *interactorsToolBar() const {
+    return interactorsBar;
+  }
+  QMenu *fileMenu() const {
+    return fileMenuPtr;
+  }
+  QMenu *windowsMenu() const {
+    return windowsMenuPtr;
+  }
+
+public slots:
+  void newFile();
+  void openFile();
+  bool save();
+  bool saveAs();
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+  // The questions asked to the user, overridable (tests answer them).
+  virtual QString askOpenFileName();
+  virtual QString askSaveFileName();
+  // QMessageBox::Save, Discard or Cancel.
+  virtual int askSaveChanges();
+  // A new, shown window for another document.
+  virtual HostMainWindow *createSiblingWindow();
+
+private slots:
+  void updateWindowsMenu();
+
+private:
+  bool startDocument(tlp::Graph *newGraph, const std::string &controllerName,
+                     const tlp::DataSet &data);
+  void updateTitle();
+
+  QMdiArea *mdiArea;
+  QToolBar *toolBar;
+  QToolBar *interactorsBar;
+  QMenu *fileMenuPtr;
+  QMenu *windowsMenuPtr;
+  QAction *saveAction;
+  QAction *saveAsAction;
+  tlp::Controller *controller;
+  std::string controllerName;
+  tlp::Graph *graph;
+  QString path;
+};
+
+#endif
