@@ -49,26 +49,31 @@ function(vv_plugin)
   install(TARGETS ${P_NAME} LIBRARY DESTINATION lib/velmoraviz/plugins)
 endfunction()
 
+# A deliverable holds every object of its modules (plug-in registrations
+# included, which nothing references); the modules are also linked as static
+# libraries for what they need of each other and of outside libraries, which
+# then adds no object twice.
+function(vv_deliverable target modules)
+  add_library(${target} MODULE ${CMAKE_SOURCE_DIR}/platform/deliverable_anchor.cpp)
+  foreach(m ${modules})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${m}>)
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${modules})
+  # A plug-in with a missing symbol would only fail when Tulip loads it.
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VV_PLUGIN_OUTPUT_DIR})
+  install(TARGETS ${target} LIBRARY DESTINATION lib/velmoraviz/plugins)
+endfunction()
+
 function(vv_assemble_deliverables)
   # libVelmoraViz-3.3.1: the main plug-in library.
   get_property(main_modules GLOBAL PROPERTY VV_main_MODULES)
-  add_library(VelmoraViz MODULE ${CMAKE_SOURCE_DIR}/platform/deliverable_anchor.cpp)
-  target_link_libraries(VelmoraViz PRIVATE vvplatform "$<LINK_LIBRARY:WHOLE_ARCHIVE,${main_modules}>")
-  set_target_properties(VelmoraViz PROPERTIES OUTPUT_NAME "VelmoraViz-3.3.1"
-                        LIBRARY_OUTPUT_DIRECTORY ${VV_PLUGIN_OUTPUT_DIR})
-  # Modules also linked by other modules (LIBS) stay whole archives.
-  foreach(m ${main_modules})
-    set_property(TARGET VelmoraViz PROPERTY LINK_LIBRARY_OVERRIDE_${m} WHOLE_ARCHIVE)
-  endforeach()
+  vv_deliverable(VelmoraViz "${main_modules}")
+  target_link_libraries(VelmoraViz PRIVATE vvplatform)
+  set_target_properties(VelmoraViz PROPERTIES OUTPUT_NAME "VelmoraViz-3.3.1")
   # docview: the Document View plug-in library.
   get_property(docview_modules GLOBAL PROPERTY VV_docview_MODULES)
-  add_library(docview MODULE ${CMAKE_SOURCE_DIR}/platform/deliverable_anchor.cpp)
-  target_link_libraries(docview PRIVATE vv_tulip "$<LINK_LIBRARY:WHOLE_ARCHIVE,${docview_modules}>")
-  set_target_properties(docview PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VV_PLUGIN_OUTPUT_DIR})
-  foreach(m ${docview_modules})
-    set_property(TARGET docview PROPERTY LINK_LIBRARY_OVERRIDE_${m} WHOLE_ARCHIVE)
-  endforeach()
-  install(TARGETS VelmoraViz docview LIBRARY DESTINATION lib/velmoraviz/plugins)
+  vv_deliverable(docview "${docview_modules}")
 endfunction()
 
 function(vv_test)
