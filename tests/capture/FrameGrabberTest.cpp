@@ -32,9 +32,9 @@ const QRgb RED = qRgb(230, 20, 20);
 const QRgb GREEN = qRgb(20, 210, 30);
 const QRgb BLUE = qRgb(20, 30, 220);
 
-class FrameGrabber : public ::testing::Test {
-protected:
-  void SetUp() override {
+// A Node Link Diagram view on a small graph, shown on the X display.
+struct ShownView {
+  ShownView() {
     graph = tlp::newGraph();
     tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
     tlp::node previous;
@@ -46,22 +46,44 @@ protected:
       previous = n;
     }
     view = tlp::PluginLister::getPluginObject<tlp::View>("Node Link Diagram view", nullptr);
-    ASSERT_NE(view, nullptr);
+    if (!view)
+      return;
     view->setupUi();
     view->setGraph(graph);
     view->graphicsView()->resize(400, 300);
     view->graphicsView()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->graphicsView()));
-    glWidget = dynamic_cast<tlp::GlMainView *>(view)->getGlMainWidget();
-    ASSERT_NE(glWidget, nullptr);
-    glWidget->centerScene();
+    if (!QTest::qWaitForWindowExposed(view->graphicsView()))
+      return;
+    if (auto *glView = dynamic_cast<tlp::GlMainView *>(view))
+      glWidget = glView->getGlMainWidget();
+    if (glWidget)
+      glWidget->centerScene();
     vvtest::processEventsFor(50);
-    directory = vvtest::tempDir();
   }
-
-  void TearDown() override {
+  ~ShownView() {
     delete view;
     delete graph;
+  }
+  tlp::Graph *graph = nullptr;
+  tlp::View *view = nullptr;
+  tlp::GlMainWidget *glWidget = nullptr;
+};
+
+class FrameGrabber : public ::testing::Test {
+protected:
+  // One view for the whole suite: showing it is the slow part.
+  static void SetUpTestSuite() {
+    shown = new ShownView();
+  }
+  static void TearDownTestSuite() {
+    delete shown;
+    shown = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(shown->glWidget, nullptr);
+    glWidget = shown->glWidget;
+    directory = vvtest::tempDir();
   }
 
   // One redraw of the view in the given background colour.
@@ -78,11 +100,12 @@ protected:
     return names;
   }
 
-  tlp::Graph *graph = nullptr;
-  tlp::View *view = nullptr;
+  static ShownView *shown;
   tlp::GlMainWidget *glWidget = nullptr;
   QString directory;
 };
+
+ShownView *FrameGrabber::shown = nullptr;
 
 } // namespace
 
@@ -269,12 +292,14 @@ TEST_F(FrameGrabber, durationLimitStopsTheCapture) {
 
 // Destroying the recorded view stops the capture; its frames stay.
 TEST_F(FrameGrabber, destroyedViewStopsTheCapture) {
+  auto own = std::make_unique<ShownView>();
+  ASSERT_NE(own->glWidget, nullptr);
+  glWidget = own->glWidget;
   MainWidgetSnapshotMaker maker(directory, "Img", glWidget);
   maker.forceFrameInterval(25);
   maker.startCapture();
   redraw(RED);
-  delete view;
-  view = nullptr;
+  own.reset();
   EXPECT_FALSE(maker.isCapturing());
   EXPECT_EQ(maker.glMainWidget(), nullptr);
   ASSERT_EQ(maker.frames().size(), 1);

@@ -135,8 +135,9 @@ void MainWidgetSnapshotMaker::makeSnapshot() {
   grabbing = true;
   elapsed += static_cast<unsigned int>(clock.elapsed());
   unsigned int timeStamp = forcedInterval != NO_LIMIT ? forcedInterval * frameIndex : elapsed;
-  // The scene as just drawn, rendered again offscreen without alpha: the
-  // widget's own frame buffer may already be discarded once drawn.
+  // The scene as just drawn, without alpha.  A view's widget draws offscreen
+  // (the view shows its picture), so the scene is rendered into a picture
+  // of the widget's size rather than read from a window's frame buffer.
   QImage frame = widget->createPicture(widget->width(), widget->height(), false,
                                        QImage::Format_RGB32);
   QString fileName = frameFileName(timeStamp);
