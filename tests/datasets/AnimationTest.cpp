@@ -144,6 +144,20 @@ TEST(AnimationDecorators, FrameCountsOfBothPlayers) {
   EXPECT_TRUE(none->frames.empty());
 }
 
+TEST(AnimationDecorators, TimeLineMorphingEndsOnTheEndValues) {
+  MorphingFixture f;
+  GraphMorphing *morphing = new GraphMorphing(f.graph.get());
+  morphing->addSizeMorphing(f.sizes, &f.endSizes, "viewSize");
+  morphing->addColorMorphing(f.colors, &f.endColors, "viewColor");
+  TimeLineAnimationDecorator timeLine(morphing);
+  timeLine.setTime(1, 25);
+  EXPECT_EQ(morphing->getFrameNumber(), 25u);
+  ASSERT_TRUE(timeLine.playAndWait());
+  EXPECT_EQ(f.sizes->getNodeValue(tlp::node(0)), tlp::Size(50, 50, 50));
+  EXPECT_EQ(f.colors->getNodeValue(tlp::node(0)), tlp::Color(0, 0, 181, 255));
+  EXPECT_EQ(f.colors->getNodeValue(tlp::node(1)), tlp::Color(2, 5, 5, 255));
+}
+
 TEST(AnimationDecorators, OwnerDestroyedWhilePlayingEndsTheWait) {
   CountingAnimation *frames = new CountingAnimation;
   TimeLineAnimationDecorator *timeLine = new TimeLineAnimationDecorator(frames);

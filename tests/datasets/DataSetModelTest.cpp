@@ -254,6 +254,11 @@ TEST(DataSetGlyphStrategies, TimePointsKeepTheDataOrderAndOnlyDoublesAreCurves) 
     EXPECT_EQ(timeStamps.getPropertyForTimeStamp(i)->getName(), names[i]);
   EXPECT_EQ(timeStamps.getPropertyForTimeStamp(12)->getName(), "viewMetric");
   EXPECT_EQ(timeStamps.getPropertyForTimeStamp(13), nullptr);
+  NodeLocalMinMaxStategy local(data.get());
+  EXPECT_EQ(local.getMin(tlp::node(0)), 0);
+  EXPECT_EQ(local.getMax(tlp::node(0)), 11);
+  EXPECT_EQ(local.getMin(tlp::node(1)), 7); // the "view" double counts here
+  EXPECT_EQ(local.getMax(tlp::node(1)), 100);
 }
 
 TEST(DataSetGlyphStrategies, GlyphIdsAreTheStandInGlyphs) {
