@@ -82,7 +82,8 @@ void copyAttributes(tlp::Graph *source, tlp::Graph *target,
       tlp::edge e = *static_cast<tlp::edge *>(entry.second->value);
       target->setAttribute(entry.first, e.id < edgeMap.size() ? edgeMap[e.id] : tlp::edge());
     } else {
-      target->setAttribute(entry.first, entry.second);
+      // The const pointer picks the untyped setter (it copies the value).
+      target->setAttribute(entry.first, static_cast<const tlp::DataType *>(entry.second));
     }
   }
 }
@@ -212,19 +213,20 @@ QString ProjectFile::fileDialogFilter() {
 
 bool ProjectFile::save(const QString &path, tlp::Graph *root, const std::string &controllerName,
                        const tlp::DataSet &controllerData, QString *errorMessage) {
-  auto fail = [&](const QString &text) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << text.toStdString() << std::endl;
+  const char *function = __PRETTY_FUNCTION__;
+  auto fail = [&](int line, const QString &text) {
+    std::cerr << function << ":" << line << " " << text.toStdString() << std::endl;
     if (errorMessage)
       *errorMessage = text;
     return false;
   };
   if (!root)
-    return fail(QObject::tr("There is no document to save."));
+    return fail(__LINE__, QObject::tr("There is no document to save."));
 
   std::ostringstream tlpText;
   tlp::DataSet exportParameters;
   if (!tlp::exportGraph(root, tlpText, "TLP Export", exportParameters))
-    return fail(QObject::tr("The graph could not be written (Tulip's TLP writer failed)."));
+    return fail(__LINE__, QObject::tr("The graph could not be written (Tulip's TLP writer failed)."));
 
   IdTables ids;
   for (tlp::node n : root->nodes())
@@ -249,25 +251,26 @@ bool ProjectFile::save(const QString &path, tlp::Graph *root, const std::string 
 
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
-    return fail(QObject::tr("The project cannot be saved as \"%1\": %2.")
+    return fail(__LINE__, QObject::tr("The project cannot be saved as \"%1\": %2.")
                     .arg(QDir::toNativeSeparators(path), file.errorString()));
   if (file.write(MAGIC) != MAGIC.size() || file.write(payload) != payload.size() ||
       file.write(digest) != digest.size()) {
     QString reason = file.errorString();
     file.cancelWriting();
-    return fail(QObject::tr("The project cannot be saved as \"%1\": %2.")
+    return fail(__LINE__, QObject::tr("The project cannot be saved as \"%1\": %2.")
                     .arg(QDir::toNativeSeparators(path), reason));
   }
   if (!file.commit())
-    return fail(QObject::tr("The project cannot be saved as \"%1\": %2.")
+    return fail(__LINE__, QObject::tr("The project cannot be saved as \"%1\": %2.")
                     .arg(QDir::toNativeSeparators(path), file.errorString()));
   return true;
 }
 
 bool ProjectFile::open(const QString &path, ProjectContents &contents, QString *errorMessage,
                        tlp::PluginProgress *progress) {
-  auto fail = [&](const QString &text) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << text.toStdString() << std::endl;
+  const char *function = __PRETTY_FUNCTION__;
+  auto fail = [&](int line, const QString &text) {
+    std::cerr << function << ":" << line << " " << text.toStdString() << std::endl;
     if (errorMessage)
       *errorMessage = text;
     return false;
@@ -275,20 +278,20 @@ bool ProjectFile::open(const QString &path, ProjectContents &contents, QString *
   QString shown = QDir::toNativeSeparators(path);
   QFileInfo info(path);
   if (!info.exists())
-    return fail(QObject::tr("The project \"%1\" does not exist.").arg(shown));
+    return fail(__LINE__, QObject::tr("The project \"%1\" does not exist.").arg(shown));
   QFile file(path);
   if (info.isDir() || !file.open(QIODevice::ReadOnly))
-    return fail(QObject::tr("The project \"%1\" cannot be read: %2.")
+    return fail(__LINE__, QObject::tr("The project \"%1\" cannot be read: %2.")
                     .arg(shown, info.isDir() ? QObject::tr("it is a folder") : file.errorString()));
   QByteArray bytes = file.readAll();
   if (!bytes.startsWith(MAGIC))
-    return fail(QObject::tr("\"%1\" is not a Velmora Viz project.").arg(shown));
+    return fail(__LINE__, QObject::tr("\"%1\" is not a Velmora Viz project.").arg(shown));
   if (bytes.size() < MAGIC.size() + DIGEST_SIZE)
-    return fail(damaged(path));
+    return fail(__LINE__, damaged(path));
   QByteArray digest = bytes.right(DIGEST_SIZE);
   bytes.chop(DIGEST_SIZE);
   if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) != digest)
-    return fail(damaged(path));
+    return fail(__LINE__, damaged(path));
 
   QByteArray payload = bytes.mid(MAGIC.size());
   QDataStream in(payload);
@@ -296,9 +299,9 @@ bool ProjectFile::open(const QString &path, ProjectContents &contents, QString *
   quint32 version = 0;
   in >> version;
   if (in.status() != QDataStream::Ok)
-    return fail(damaged(path));
+    return fail(__LINE__, damaged(path));
   if (version != FORMAT_VERSION)
-    return fail(QObject::tr("The project \"%1\" was written by another version of Velmora Viz "
+    return fail(__LINE__, QObject::tr("The project \"%1\" was written by another version of Velmora Viz "
                             "(format %2); it cannot be opened.")
                     .arg(shown)
                     .arg(version));
@@ -308,25 +311,25 @@ bool ProjectFile::open(const QString &path, ProjectContents &contents, QString *
   in >> controllerName >> dataText >> ids.nodeIds >> ids.edgeIds >> ids.edgeEnds >>
       compressedGraph;
   if (in.status() != QDataStream::Ok || !in.atEnd())
-    return fail(damaged(path));
+    return fail(__LINE__, damaged(path));
 
   tlp::DataSet controllerData;
   std::istringstream dataStream(dataText.toStdString());
   if (!dataText.isEmpty() && !tlp::DataSet::read(dataStream, controllerData))
-    return fail(damaged(path));
+    return fail(__LINE__, damaged(path));
 
   QByteArray graphText = qUncompress(compressedGraph);
   if (graphText.isEmpty())
-    return fail(damaged(path));
+    return fail(__LINE__, damaged(path));
   tlp::DataSet importParameters;
   importParameters.set("file::data", graphText.toStdString());
   std::unique_ptr<tlp::Graph> imported(
       tlp::importGraph("TLP Import", importParameters, progress, nullptr));
   if (!imported)
-    return fail(damaged(path));
+    return fail(__LINE__, damaged(path));
   tlp::Graph *graph = rebuildWithIds(imported.get(), ids);
   if (!graph)
-    return fail(damaged(path));
+    return fail(__LINE__, damaged(path));
 
   contents.graph = graph;
   contents.controllerName = controllerName.toStdString();

@@ -1,3 +1,7 @@
 vv_test(NAME test_platform_basics LABEL platform
         SOURCES PluginNamesTest.cpp
         LIBS vvplatform)
+
+vv_test(NAME test_platform_project LABEL platform
+        SOURCES ProjectFileTest.cpp
+        LIBS vvplatform)
