@@ -92,7 +92,7 @@ void GraphSynchronizer::initGraph(tlp::Graph *source, tlp::Graph *mirror) {
   for (const std::string &name : names) {
     tlp::DataType *value = source->getAttributes().getData(name);
     for (tlp::Graph *m : getMirrors(source))
-      m->setAttribute(name, value);
+      m->setAttribute(name, static_cast<const tlp::DataType *>(value));
     delete value;
   }
   for (const tlp::node &n : source->nodes())
@@ -310,7 +310,7 @@ void GraphSynchronizer::graphEvent(tlp::Graph *source, const tlp::GraphEvent &ev
     tlp::DataType *value = source->getAttributes().getData(event.getAttributeName());
     if (value != nullptr) {
       for (tlp::Graph *m : mirrors)
-        m->setAttribute(event.getAttributeName(), value);
+        m->setAttribute(event.getAttributeName(), static_cast<const tlp::DataType *>(value));
       delete value;
     }
     break;
