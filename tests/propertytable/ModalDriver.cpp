@@ -1,6 +1,7 @@
 #include "ModalDriver.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -11,17 +12,20 @@ int ModalDriver::timedOut() {
   return timeouts;
 }
 
-void ModalDriver::onNextImpl(std::function<bool(QWidget *)> handler, int timeoutMs) {
+void ModalDriver::onNextImpl(std::function<bool(QWidget *)> matches,
+                             std::function<void(QWidget *)> answer, int timeoutMs) {
   QTimer *timer = new QTimer();
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
   timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, handler, clock, timeoutMs]() {
+  QObject::connect(timer, &QTimer::timeout, [timer, matches, answer, clock, timeoutMs]() {
     QWidget *modal = QApplication::activeModalWidget();
 
-    if (modal && handler(modal)) {
+    if (modal && matches(modal)) {
+      // Stopped first: the answer may run nested event loops.
       timer->stop();
       timer->deleteLater();
+      answer(modal);
       return;
     }
 

@@ -3,35 +3,31 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <functional>
 
 // Answers the next modal dialog from inside its own event loop, so that code
-// that runs dialogs with exec() can be tested without a human.  Whatever
-// happens, a dialog still open after the time-out is rejected, so a test
-// never hangs.
+// that runs dialogs with exec() can be tested without a human.  A dialog
+// nobody answers within the time-out is rejected, so a test never hangs.
 class ModalDriver {
 public:
-  // Calls answer with the next modal dialog of class D (then answer must
-  // accept or reject it).
+  // Calls answer with the next modal dialog of class D (whose title is
+  // title, when one is given); answer must accept or reject it.
   template <typename D>
-  static void onNext(std::function<void(D *)> answer, int timeoutMs = 5000) {
+  static void onNext(std::function<void(D *)> answer, const QString &title = QString(),
+                     int timeoutMs = 5000) {
     onNextImpl(
-        [answer](QWidget *w) {
-          D *d = qobject_cast<D *>(w);
-          if (!d)
-            return false;
-          answer(d);
-          return true;
+        [title](QWidget *w) {
+          return qobject_cast<D *>(w) && (title.isNull() || w->windowTitle() == title);
         },
-        timeoutMs);
+        [answer](QWidget *w) { answer(qobject_cast<D *>(w)); }, timeoutMs);
   }
 
   // Number of dialogs rejected because nobody answered them in time.
   static int timedOut();
 
 private:
-  static void onNextImpl(std::function<bool(QWidget *)> handler, int timeoutMs);
+  static void onNextImpl(std::function<bool(QWidget *)> matches,
+                         std::function<void(QWidget *)> answer, int timeoutMs);
 };
 
 #endif
