@@ -276,6 +276,12 @@ QWidget *ParameterDialog::makeEditor(const ParameterDescription &parameter,
     if (!parameter.isMandatory())
       box->addItem(QString());
     PropertyInterface *current = kind->read(values, name);
+    // Tulip's defaults leave property parameters out: the default value is
+    // the name of the property to propose.
+    const std::string &proposed = parameter.getDefaultValue();
+    if (!current && graph && !proposed.empty() && graph->existProperty(proposed) &&
+        kind->accepts(graph->getProperty(proposed)))
+      current = graph->getProperty(proposed);
     if (graph) {
       for (const std::string &propertyName : graph->getProperties()) {
         PropertyInterface *property = graph->getProperty(propertyName);

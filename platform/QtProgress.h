@@ -57,9 +57,11 @@ public:
     return comment;
   }
 
+  // Closing the dialog (Escape, the window's close button) gives up: cancel.
+  void reject() override;
+
 protected:
   void closeEvent(QCloseEvent *event) override;
-  void reject() override;
 
 private:
   void processEvents(bool force);

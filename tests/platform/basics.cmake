@@ -5,3 +5,11 @@ vv_test(NAME test_platform_basics LABEL platform
 vv_test(NAME test_platform_project LABEL platform
         SOURCES ProjectFileTest.cpp
         LIBS vvplatform)
+
+vv_test(NAME test_platform_registry LABEL platform
+        SOURCES ControllerRegistryTest.cpp
+        LIBS vvplatform)
+
+vv_test(NAME test_platform_dialogs LABEL platform
+        SOURCES DialogsTest.cpp
+        LIBS vvplatform)
