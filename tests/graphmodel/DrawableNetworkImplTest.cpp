@@ -2,12 +2,16 @@
 
 #include <memory>
 
+#include <QDir>
+
 #include <tulip/Graph.h>
 #include <tulip/LayoutProperty.h>
 #include <tulip/StringProperty.h>
 
 #include "DrawableNetworkImpl.h"
 #include "GraphTools.h"
+#include "ProjectFile.h"
+#include "TestSupport.h"
 #include "VelmoraVizConstants.h"
 
 namespace {
@@ -198,6 +202,25 @@ TEST_F(Drawable, DeletingTheNetworkRootOrTheDocumentDoesNotCrash) {
   EXPECT_EQ(second.getDrawingGraph(), nullptr);
   EXPECT_FALSE(second.hasDecoratedGraph());
   EXPECT_TRUE(second.getState().exists("drawingGraphSynchronizer"));
+}
+
+TEST_F(Drawable, RebuiltAfterAProjectSaveAndReopen) {
+  QString path = QDir(vvtest::tempDir()).filePath("network.vvz");
+  ASSERT_TRUE(vvplatform::ProjectFile::save(path, doc.get(), "Velmora Viz", net->getState()));
+  vvplatform::ProjectContents contents;
+  ASSERT_TRUE(vvplatform::ProjectFile::open(path, contents));
+  std::unique_ptr<tlp::Graph> reopened(contents.graph);
+  DrawableNetworkImpl rebuilt(reopened.get(), contents.controllerData);
+  ASSERT_TRUE(rebuilt.hasDecoratedGraph());
+  ASSERT_NE(rebuilt.getDrawingGraph(), nullptr);
+  EXPECT_EQ(rebuilt.getName(), "e_coli");
+  EXPECT_EQ(rebuilt.getCluster("P1")->numberOfNodes(), 1u);
+  EXPECT_EQ(rebuilt.findNetworkElementFromId("HEX1"), n[1]);
+  tlp::Graph *created = rebuilt.createCluster("After reopening", nullptr, nullptr);
+  ASSERT_NE(created, nullptr);
+  EXPECT_NE(::findSubGraph(rebuilt.getDrawingGraph(), "After reopening"), nullptr);
+  rebuilt.getDecoratedGraph()->delNode(n[0]);
+  EXPECT_FALSE(rebuilt.getDrawingGraph()->isElement(n[0]));
 }
 
 } // namespace

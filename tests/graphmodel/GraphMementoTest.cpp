@@ -9,6 +9,7 @@
 #include <tulip/TlpTools.h>
 
 #include "GraphMemento.h"
+#include "ProjectFile.h"
 #include "TestSupport.h"
 
 namespace {
@@ -102,6 +103,47 @@ TEST_F(GraphMementoTest, FindsGraphsAfterSavingAndReloadingTheDocument) {
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->getName(), "MetabolicNetworkGraphRoot");
   EXPECT_EQ(GraphMemento::getGraphInDataSet(read, "flag", reopened.get()), nullptr);
+}
+
+// The same through the host's project files, with graph ids saved both in
+// the controller's state and in a drawing-graph synchronizer-like nesting.
+TEST_F(GraphMementoTest, FindsSubGraphsAtAnyDepthAfterAProjectSaveAndReopen) {
+  tlp::Graph *sibling = elements->addSubGraph("second network");
+  elements->delAllSubGraphs(sibling); // ids of deleted graphs stay unused
+  tlp::Graph *deeper = deep->addSubGraph("pathway child");
+  tlp::DataSet state;
+  GraphMemento::storeGraphInDataSet(state, "elementsGraph", elements);
+  GraphMemento::storeGraphInDataSet(state, "deep", deeper);
+  GraphMemento::storeGraphInDataSet(state, "root", root.get());
+  tlp::DataSet nested;
+  GraphMemento::storeGraphInDataSet(nested, "network", network);
+  state.set("metabolicNetworkRoot", nested);
+  state.set<std::string>("wrong", "not an id");
+  QString path = QDir(vvtest::tempDir()).filePath("document.vvz");
+  QString error;
+  ASSERT_TRUE(vvplatform::ProjectFile::save(path, root.get(), "Velmora Viz", state, &error))
+      << error.toStdString();
+
+  vvplatform::ProjectContents contents;
+  ASSERT_TRUE(vvplatform::ProjectFile::open(path, contents, &error)) << error.toStdString();
+  std::unique_ptr<tlp::Graph> reopened(contents.graph);
+  ASSERT_NE(reopened, nullptr);
+  const tlp::DataSet &read = contents.controllerData;
+  tlp::Graph *e = GraphMemento::getGraphInDataSet(read, "elementsGraph", reopened.get());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->getName(), "elements");
+  tlp::Graph *d = GraphMemento::getGraphInDataSet(read, "deep", reopened.get());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->getName(), "pathway child");
+  EXPECT_EQ(d->getSuperGraph()->getName(), "pathway");
+  EXPECT_EQ(GraphMemento::getGraphInDataSet(read, "root", reopened.get()), reopened.get());
+  tlp::DataSet readNested;
+  ASSERT_TRUE(GraphMemento::readDataSet(read, "metabolicNetworkRoot", readNested));
+  tlp::Graph *n = GraphMemento::getGraphInDataSet(readNested, "network", reopened.get());
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->getName(), "MetabolicNetworkGraphRoot");
+  EXPECT_EQ(GraphMemento::getGraphInDataSet(read, "wrong", reopened.get()), nullptr);
+  EXPECT_EQ(GraphMemento::getGraphInDataSet(read, "missing", reopened.get()), nullptr);
 }
 
 } // namespace

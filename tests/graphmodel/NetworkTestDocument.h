@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <tulip/Graph.h>
 #include <tulip/IntegerProperty.h>
+#include <tulip/PropertyInterface.h>
 #include <tulip/Observable.h>
 #include <tulip/StringProperty.h>
 
@@ -110,7 +112,12 @@ protected:
   }
 
 private:
+  // Graph events (nodes, attributes, ...) are modifications too: only the
+  // plain notices of a finished change are counted.
   void count(const tlp::Event &event) {
+    if (dynamic_cast<const tlp::GraphEvent *>(&event) != nullptr ||
+        dynamic_cast<const tlp::PropertyEvent *>(&event) != nullptr)
+      return;
     if (event.type() == tlp::Event::TLP_MODIFICATION)
       ++modifications;
     else if (event.type() == tlp::Event::TLP_DELETE)

@@ -2,4 +2,4 @@
 vv_test(NAME test_graphmodel_network LABEL graphmodel
         SOURCES ClusteredGraphDecoratorTest.cpp GraphSynchronizerTest.cpp
                 DrawableNetworkImplTest.cpp
-        LIBS vv_graphmodel)
+        LIBS vv_graphmodel vvplatform)
