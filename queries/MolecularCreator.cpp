@@ -8,6 +8,8 @@
 #include <openbabel/mol.h>
 #include <openbabel/obconversion.h>
 
+#include <omp.h>
+
 namespace {
 // Minimisation schedule: a first relaxation of the built geometry, a search
 // over the rotatable bonds, then a finer relaxation.
@@ -19,6 +21,24 @@ const int FINAL_DESCENT_STEPS = 500;
 const double FINAL_DESCENT_CONVERGENCE = 1.0e-6;
 // Hydrogens are added as at physiological pH.
 const double HYDROGENS_PH = 7.4;
+
+// Open Babel's force fields spread each energy evaluation over an OpenMP
+// team.  For molecules of a few dozen atoms the team costs more than it
+// gives, and on a busy machine a team as wide as the processor count is
+// several times slower than one thread: the minimisation runs on the
+// calling thread alone, and the caller's setting is restored afterwards.
+class SingleThreadedOpenMP {
+public:
+  SingleThreadedOpenMP() : previous(omp_get_max_threads()) {
+    omp_set_num_threads(1);
+  }
+  ~SingleThreadedOpenMP() {
+    omp_set_num_threads(previous);
+  }
+
+private:
+  int previous;
+};
 } // namespace
 
 MolecularCreator::~MolecularCreator() {}
@@ -47,6 +67,7 @@ OpenBabel::OBMol *MolecularCreator::generateMol(const std::string &format,
     return nullptr;
   }
 
+  SingleThreadedOpenMP singleThreaded;
   OpenBabel::OBBuilder builder;
   builder.Build(*molecule);
 

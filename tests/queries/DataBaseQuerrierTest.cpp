@@ -1,0 +1,197 @@
+// Querier interface: hits, composite element ids, default parameters, and
+// the wrapper's registry, search order and saved state.
+#include "DataBaseQuerrier.h"
+#include "InformationQuerrierWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <tulip/Graph.h>
+
+namespace {
+
+typedef std::vector<DataBaseQuerrier::Hit> Hits;
+
+// A source answering from fixed tables; optionally with parameters.
+class FakeQuerrier : public DataBaseQuerrier {
+public:
+  FakeQuerrier(const std::string &name, const Hits &compounds, bool withParameters = false)
+      : name(name), compounds(compounds), withParameters(withParameters) {
+    if (withParameters) {
+      addInParameter<std::string>("host", "the server", "db.example.org");
+      addInParameter<std::string>("password", "the password", "");
+      parameters.set("host", std::string("db.example.org"));
+      parameters.set("password", std::string("s3cret"));
+    }
+  }
+  bool searchCoumpound(const tlp::DataSet &, Hits &hits) override {
+    hits.insert(hits.end(), compounds.begin(), compounds.end());
+    return true;
+  }
+  bool getCoumpound(const std::string &, tlp::DataSet &) override {
+    return true;
+  }
+  bool searchPathway(const tlp::DataSet &, Hits &) override {
+    return false;
+  }
+  bool getPathway(const std::string &, tlp::DataSet &) override {
+    return false;
+  }
+  bool searchReaction(const tlp::DataSet &, Hits &) override {
+    return false;
+  }
+  bool getReaction(const std::string &, tlp::DataSet &) override {
+    return false;
+  }
+  std::string querrierName() const override {
+    return name;
+  }
+  void setParameters(const tlp::DataSet &values) override {
+    if (!withParameters)
+      return DataBaseQuerrier::setParameters(values);
+    std::string text;
+    for (const char *key : {"host", "password"})
+      if (values.get(key, text))
+        parameters.set(key, text);
+  }
+  tlp::DataSet getCurrentParameters() const override {
+    return withParameters ? parameters : DataBaseQuerrier::getCurrentParameters();
+  }
+
+  std::string name;
+  Hits compounds;
+  bool withParameters;
+  tlp::DataSet parameters;
+};
+
+// The wrapper with queriers registered by the test.
+class TestWrapper : public InformationQuerrierWrapper {
+public:
+  TestWrapper() : InformationQuerrierWrapper(nullptr) {}
+  using InformationQuerrierWrapper::registerQuerrier;
+};
+
+} // namespace
+
+TEST(DataBaseQuerrier, SearchAddsHitsAsLocalIdAndLabelInSourceOrder) {
+  FakeQuerrier querrier("Fake", {{"cpd:C00002", "ATP"}, {"cpd:C00008", "ADP"}});
+  Hits hits;
+  EXPECT_TRUE(querrier.searchCoumpound(tlp::DataSet(), hits));
+  ASSERT_EQ(2u, hits.size());
+  EXPECT_EQ("cpd:C00002", hits[0].first);
+  EXPECT_EQ("ATP", hits[0].second);
+  EXPECT_EQ("ADP", hits[1].second);
+  EXPECT_EQ(";", DataBaseQuerrier::separator);
+}
+
+TEST(DataBaseQuerrier, DefaultParametersIgnoreSetAndAreEmpty) {
+  FakeQuerrier querrier("Fake", {});
+  tlp::DataSet values;
+  values.set("host", std::string("elsewhere"));
+  querrier.setParameters(values);
+  EXPECT_EQ(0u, querrier.getCurrentParameters().size());
+  EXPECT_TRUE(querrier.getParameters().empty());
+}
+
+TEST(CompositeId, IsQuerrierNameSeparatorAndLocalId) {
+  TestWrapper wrapper;
+  FakeQuerrier kegg("KEGG Querrier", {});
+  EXPECT_EQ("KEGG Querrier::cpd:C00002", wrapper.generateId(&kegg, "cpd:C00002"));
+  EXPECT_EQ("KEGG Querrier::", wrapper.generateId(&kegg, ""));
+  EXPECT_EQ("KEGG Querrier::a::b", wrapper.generateId(&kegg, "a::b"));
+}
+
+TEST(CompositeId, SplitsAtTheFirstSeparatorOnly) {
+  struct Case {
+    std::string id;
+    bool composite;
+    std::string name;
+    std::string localId;
+  };
+  const Case cases[] = {
+      {"PublicHouseQuerrier::1234", true, "PublicHouseQuerrier", "1234"},
+      {"KEGG Querrier::path::map00010", true, "KEGG Querrier", "path::map00010"},
+      {"Q::", true, "Q", ""},
+      {"Q::::", true, "Q", "::"},
+      {"::local", true, "", "local"},
+      {"Q:1", false, "untouched", "untouched"},
+      {"no separator", false, "untouched", "untouched"},
+      {"", false, "untouched", "untouched"},
+  };
+  TestWrapper wrapper;
+  for (const Case &c : cases) {
+    std::string name = "untouched", localId = "untouched";
+    EXPECT_EQ(c.composite, wrapper.decryptId(c.id, name, localId)) << c.id;
+    EXPECT_EQ(c.name, name) << c.id;
+    EXPECT_EQ(c.localId, localId) << c.id;
+  }
+}
+
+TEST(CompositeId, RoundTripsLocalIdsHoldingTheSeparator) {
+  TestWrapper wrapper;
+  FakeQuerrier querrier("MDBQuerrier", {});
+  for (const std::string local : {"x", "KEGG Querrier::cpd:C00002", "a::b::c", ""}) {
+    std::string name, localId;
+    ASSERT_TRUE(wrapper.decryptId(wrapper.generateId(&querrier, local), name, localId));
+    EXPECT_EQ("MDBQuerrier", name);
+    EXPECT_EQ(local, localId);
+  }
+}
+
+TEST(InformationQuerrierWrapper, RegistryInNameOrderSearchOrderInRegistrationOrder) {
+  TestWrapper wrapper;
+  wrapper.registerQuerrier(new FakeQuerrier("PublicHouseQuerrier", {}));
+  wrapper.registerQuerrier(new FakeQuerrier("KEGG Querrier", {}));
+  EXPECT_EQ((std::vector<std::string>{"KEGG Querrier", "PublicHouseQuerrier"}),
+            wrapper.getAllQuerrierNames());
+  EXPECT_EQ((std::vector<std::string>{"PublicHouseQuerrier", "KEGG Querrier"}),
+            wrapper.getSearchOrder());
+  EXPECT_EQ(nullptr, wrapper.getQuerrier("BiocycQuerrier"));
+  EXPECT_EQ(2u, wrapper.getAllQuerriers().size());
+
+  wrapper.setSearchOrder({"KEGG Querrier", "Unknown", "KEGG Querrier"});
+  EXPECT_EQ((std::vector<std::string>{"KEGG Querrier", "KEGG Querrier"}),
+            wrapper.getSearchOrder());
+  wrapper.setSearchOrder({});
+  EXPECT_TRUE(wrapper.getSearchOrder().empty());
+  EXPECT_EQ(2u, wrapper.getAllQuerrierNames().size());
+}
+
+TEST(InformationQuerrierWrapper, StateKeepsOrderAndParametersButNeverThePassword) {
+  TestWrapper wrapper;
+  FakeQuerrier *house = new FakeQuerrier("PublicHouseQuerrier", {}, true);
+  wrapper.registerQuerrier(house);
+  wrapper.registerQuerrier(new FakeQuerrier("KEGG Querrier", {}));
+  tlp::DataSet state = wrapper.getState();
+
+  std::string searchList;
+  ASSERT_TRUE(GraphMemento::readString(state, "searchList", searchList));
+  EXPECT_EQ("PublicHouseQuerrier;KEGG Querrier;", searchList);
+  tlp::DataSet preferences, houseParameters, keggParameters;
+  ASSERT_TRUE(GraphMemento::readDataSet(state, "databasesPreferences", preferences));
+  ASSERT_TRUE(GraphMemento::readDataSet(preferences, "PublicHouseQuerrier", houseParameters));
+  ASSERT_TRUE(GraphMemento::readDataSet(preferences, "KEGG Querrier", keggParameters));
+  EXPECT_FALSE(houseParameters.exists("password"));
+  EXPECT_TRUE(houseParameters.exists("host"));
+  EXPECT_EQ(0u, keggParameters.size());
+
+  // A reopened document gets the saved order and parameters back and keeps
+  // the password in effect.
+  TestWrapper reopened;
+  FakeQuerrier *house2 = new FakeQuerrier("PublicHouseQuerrier", {}, true);
+  reopened.registerQuerrier(house2);
+  reopened.registerQuerrier(new FakeQuerrier("KEGG Querrier", {}));
+  tlp::DataSet saved;
+  saved.set("searchList", std::string("KEGG Querrier;"));
+  tlp::DataSet savedHouse;
+  savedHouse.set("host", std::string("other.example.org"));
+  tlp::DataSet savedPreferences;
+  savedPreferences.set("PublicHouseQuerrier", savedHouse);
+  saved.set("databasesPreferences", savedPreferences);
+  reopened.restoreState(nullptr, saved);
+  EXPECT_EQ(std::vector<std::string>{"KEGG Querrier"}, reopened.getSearchOrder());
+  std::string host, password;
+  house2->getCurrentParameters().get("host", host);
+  house2->getCurrentParameters().get("password", password);
+  EXPECT_EQ("other.example.org", host);
+  EXPECT_EQ("s3cret", password);
+}
