@@ -1,0 +1,354 @@
+// The host velmoraviz with a test controller registered as "Velmora Viz":
+// document lifecycle, menus, views in the workspace, project files.
+#include "HostMainWindow.h"
+
+#include "Controller.h"
+#include "ControllerRegistry.h"
+#include "ControllerViewsManager.h"
+#include "CriticalMessage.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QFileInfo>
+
+#include <tulip/Graph.h>
+#include <tulip/Interactor.h>
+#include <tulip/LayoutProperty.h>
+#include <tulip/View.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tlp;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class TestController : public Controller {
+public:
+  static TestController *last;
+  ControllerViewsManager views;
+  QMenu *menu = nullptr;
+  Graph *root = nullptr;
+  DataSet received;
+
+  TestController() {
+    last = this;
+  }
+  ~TestController() override {
+    views.closeAllViews();
+    delete menu;
+    if (last == this)
+      last = nullptr;
+    calls.push_back("deleted");
+  }
+  void attachMainWindow(MainWindowFacade facade) override {
+    calls.push_back("attachMainWindow");
+    Controller::attachMainWindow(facade);
+    views.attachMainWindow(facade);
+    QAction *before = nullptr;
+    for (QAction *action : facade.getMenuBar()->actions())
+      if (action->text() == "&Windows")
+        before = action;
+    menu = new QMenu("&Metabolic Network");
+    facade.getMenuBar()->insertMenu(before, menu);
+  }
+  void setData(Graph *graph, DataSet dataSet) override {
+    calls.push_back("setData");
+    root = graph;
+    received = dataSet;
+  }
+  void getData(Graph **graph, DataSet *dataSet) override {
+    *graph = root;
+    dataSet->set("VelmoraVizVersion", std::string("1.0"));
+    Graph *pathways = root->getSubGraph("Pathways");
+    if (pathways)
+      dataSet->set("elementsGraph", int(pathways->getId()));
+    if (root->numberOfNodes() > 0)
+      dataSet->set("currentNode", root->nodes().back().id);
+  }
+  Graph *getGraph() override {
+    return root;
+  }
+};
+TestController *TestController::last = nullptr;
+
+} // namespace
+
+CONTROLLERPLUGIN(TestController, "Velmora Viz", "Brevant Team", "21/11/2008", "Velmora Viz",
+                 "1.0")
+
+namespace {
+
+struct Messages {
+  QStringList titles, texts;
+  vvplatform::CriticalMessage::Hook previous;
+  Messages() {
+    previous = vvplatform::CriticalMessage::setHook(
+        [this](QWidget *, const QString &title, const QString &text) {
+          titles << title;
+          texts << text;
+        });
+  }
+  ~Messages() {
+    vvplatform::CriticalMessage::setHook(previous);
+  }
+};
+
+QStringList menuTitles(QMainWindow &window) {
+  QStringList titles;
+  for (QAction *action : window.menuBar()->actions())
+    titles << action->text();
+  return titles;
+}
+
+// A small graph with a visible layout: a square of four nodes.
+void fillSquare(Graph *g) {
+  std::vector<node> n;
+  g->addNodes(4, n);
+  for (int i = 0; i < 4; ++i)
+    g->addEdge(n[i], n[(i + 1) % 4]);
+  LayoutProperty *layout = g->getProperty<LayoutProperty>("viewLayout");
+  layout->setNodeValue(n[0], Coord(0, 0, 0));
+  layout->setNodeValue(n[1], Coord(10, 0, 0));
+  layout->setNodeValue(n[2], Coord(10, 10, 0));
+  layout->setNodeValue(n[3], Coord(0, 10, 0));
+}
+
+} // namespace
+
+TEST(Host, NewDocumentAttachesTheControllerBeforeGivingItTheGraph) {
+  calls.clear();
+  HostMainWindow window;
+  window.show();
+  ASSERT_TRUE(window.newDocument());
+  ASSERT_NE(TestController::last, nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"attachMainWindow", "setData"}));
+  EXPECT_EQ(TestController::last->root, window.documentGraph());
+  EXPECT_TRUE(TestController::last->received.empty());
+  EXPECT_EQ(TestController::last->getMainWindowFacade().getWorkspace(), window.workspace());
+  EXPECT_EQ(TestController::last->getMainWindowFacade().getToolBar(), window.mainToolBar());
+  // The controller's menu stands before "&Windows".
+  EXPECT_EQ(menuTitles(window), (QStringList{"&File", "&Metabolic Network", "&Windows"}));
+  QStringList fileEntries;
+  for (QAction *action : window.fileMenu()->actions())
+    if (!action->isSeparator())
+      fileEntries << action->text();
+  EXPECT_EQ(fileEntries, (QStringList{"&New", "&Open...", "&Save", "Save &As...", "&Quit"}));
+
+  window.closeDocument();
+  EXPECT_EQ(calls.back(), "deleted");
+  EXPECT_EQ(menuTitles(window), (QStringList{"&File", "&Windows"}));
+}
+
+TEST(Host, ViewsOpenInWorkspaceWindowsAndAreForgottenWhenClosed) {
+  HostMainWindow window;
+  window.show();
+  ASSERT_TRUE(window.newDocument());
+  ControllerViewsManager &views = TestController::last->views;
+  Graph *root = window.documentGraph();
+  Graph *a = root->addSubGraph("A");
+  fillSquare(a);
+  Graph *b = root->addSubGraph("B");
+  b->addNode(a->nodes()[0]);
+
+  View *view = views.createView("Node Link Diagram view", a, DataSet(), true,
+                                QRect(30, 40, 400, 300));
+  ASSERT_NE(view, nullptr);
+  QWidget *widget = views.getWidgetOfView(view);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(views.getViewOfWidget(widget), view);
+  EXPECT_EQ(views.getNameOfView(view), "Node Link Diagram view");
+  EXPECT_EQ(view->graph(), a);
+  auto *frame = qobject_cast<QMdiSubWindow *>(widget->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(window.workspace()->subWindowList(), QList<QMdiSubWindow *>{frame});
+  EXPECT_EQ(frame->geometry(), QRect(30, 40, 400, 300));
+  EXPECT_EQ(views.getWindows(), QList<QWidget *>{widget});
+
+  // Current view: the view of the active window.
+  View *other = views.createView("Node Link Diagram view", b, DataSet());
+  ASSERT_NE(other, nullptr);
+  window.workspace()->setActiveSubWindow(frame);
+  EXPECT_EQ(views.getCurrentView(), view);
+  window.workspace()->setActiveSubWindow(views.getSubWindowOfView(other));
+  EXPECT_EQ(views.getCurrentView(), other);
+  window.workspace()->setActiveSubWindow(frame);
+  EXPECT_EQ(views.getCurrentView(), view);
+
+  // The "&Windows" menu lists both windows in creation order.
+  frame->setWindowTitle("square");
+  emit window.windowsMenu()->aboutToShow();
+  QStringList entries;
+  for (QAction *action : window.windowsMenu()->actions())
+    if (!action->isSeparator())
+      entries << action->text();
+  EXPECT_EQ(entries, (QStringList{"&Cascade", "&Tile", "&1 square", "&2 Node Link Diagram view"}));
+
+  // It renders the graph.
+  view->centerView();
+  view->draw();
+  vvtest::processEventsFor(100);
+  QImage picture = view->snapshot(QSize(200, 200)).toImage();
+  EXPECT_GT(vvtest::nonBackgroundPixels(picture), 50);
+
+  // Its interactors are offered; choosing one makes it current.
+  ASSERT_GE(view->interactors().size(), 2);
+  Interactor *second = view->interactors()[1];
+  QWidget *configuration = reinterpret_cast<QWidget *>(1);
+  EXPECT_TRUE(views.changeInteractor(second->action(), &configuration));
+  EXPECT_EQ(view->currentInteractor(), second);
+  EXPECT_EQ(configuration, second->configurationWidget());
+  QAction foreign("foreign", nullptr);
+  EXPECT_FALSE(views.changeInteractor(&foreign));
+  EXPECT_TRUE(window.interactorsToolBar()->actions().contains(second->action()));
+
+  // Closing its window forgets it.
+  frame->close();
+  EXPECT_EQ(views.getViewOfWidget(widget), nullptr);
+  EXPECT_EQ(views.getWidgetOfView(view), nullptr);
+  EXPECT_EQ(views.getNameOfView(view), "");
+  EXPECT_NE(views.getCurrentView(), view);
+  ASSERT_EQ(views.getViews().size(), 1u);
+  EXPECT_EQ(views.getViews()[0], other);
+  vvtest::processEventsFor(50);
+  EXPECT_EQ(window.workspace()->subWindowList().size(), 1);
+  window.closeDocument();
+  EXPECT_TRUE(window.workspace()->subWindowList().isEmpty());
+}
+
+TEST(Host, CloseViewsRelatedToGraphClosesExactlyThatGraphsWindows) {
+  HostMainWindow window;
+  window.show();
+  ASSERT_TRUE(window.newDocument());
+  ControllerViewsManager &views = TestController::last->views;
+  Graph *root = window.documentGraph();
+  fillSquare(root);
+  Graph *a = root->addSubGraph("A");
+  a->addNode(root->nodes()[0]);
+  Graph *inner = a->addSubGraph("inside A");
+  Graph *b = root->addSubGraph("B");
+  b->addNode(root->nodes()[1]);
+
+  View *onA1 = views.createView("Node Link Diagram view", a, DataSet());
+  View *onB = views.createView("Node Link Diagram view", b, DataSet());
+  View *onA2 = views.createView("Node Link Diagram view", a, DataSet());
+  View *onRoot = views.createView("Node Link Diagram view", root, DataSet());
+  View *onInner = views.createView("Node Link Diagram view", inner, DataSet());
+  ASSERT_TRUE(onA1 && onB && onA2 && onRoot && onInner);
+  window.workspace()->setActiveSubWindow(views.getSubWindowOfView(onA2));
+  ASSERT_EQ(views.getCurrentView(), onA2);
+
+  views.closeViewsRelatedToGraph(a);
+  EXPECT_EQ(views.getViews(), (std::vector<View *>{onB, onRoot}));
+  EXPECT_EQ(window.workspace()->subWindowList().size(), 2);
+  EXPECT_NE(views.getCurrentView(), onA2);
+  views.closeViewsRelatedToGraph(nullptr);
+  EXPECT_EQ(views.getViews().size(), 2u);
+  views.closeAllViews();
+  EXPECT_TRUE(views.getViews().empty());
+  EXPECT_TRUE(window.workspace()->subWindowList().isEmpty());
+  EXPECT_EQ(views.createView("No Such View", root, DataSet()), nullptr);
+}
+
+TEST(Host, SavedProjectReopensWithTheControllersDataSet) {
+  QString path = QDir(vvtest::tempDir()).filePath("session.vvz");
+  unsigned lastNode;
+  unsigned pathwaysId;
+  {
+    HostMainWindow window;
+    ASSERT_TRUE(window.newDocument());
+    Graph *root = window.documentGraph();
+    fillSquare(root);
+    root->delNode(root->nodes()[1]);
+    pathwaysId = root->addSubGraph("Pathways")->getId();
+    lastNode = root->nodes().back().id;
+    ASSERT_TRUE(window.saveProject(path));
+    EXPECT_EQ(window.projectPath(), QFileInfo(path).absoluteFilePath());
+  }
+  calls.clear();
+  HostMainWindow window;
+  ASSERT_TRUE(window.openProject(path));
+  EXPECT_EQ(calls, (std::vector<std::string>{"attachMainWindow", "setData"}));
+  DataSet &received = TestController::last->received;
+  std::string version;
+  int elementsGraph = -1;
+  unsigned currentNode = 0;
+  EXPECT_TRUE(received.get("VelmoraVizVersion", version));
+  EXPECT_TRUE(received.get("elementsGraph", elementsGraph));
+  EXPECT_TRUE(received.get("currentNode", currentNode));
+  EXPECT_EQ(unsigned(elementsGraph), pathwaysId);
+  EXPECT_EQ(currentNode, lastNode);
+  Graph *root = window.documentGraph();
+  EXPECT_TRUE(root->isElement(node(currentNode)));
+  ASSERT_NE(root->getDescendantGraph(elementsGraph), nullptr);
+  EXPECT_EQ(root->getDescendantGraph(elementsGraph)->getName(), "Pathways");
+  EXPECT_TRUE(window.windowTitle().contains("session.vvz"));
+}
+
+TEST(Host, FailedOpenOrSaveShowsAMessageAndKeepsTheDocument) {
+  Messages messages;
+  HostMainWindow window;
+  ASSERT_TRUE(window.newDocument());
+  Controller *controller = window.documentController();
+  Graph *graph = window.documentGraph();
+  QString folder = vvtest::tempDir();
+  QString foreign = QDir(folder).filePath("notes.vvz");
+  {
+    QFile f(foreign);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("just some text\n");
+  }
+  QString truncated = QDir(folder).filePath("cut.vvz");
+  ASSERT_TRUE(window.saveProject(truncated));
+  {
+    QFile f(truncated);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() / 2);
+  }
+  window.closeDocument();
+  ASSERT_TRUE(window.newDocument());
+  controller = window.documentController();
+  graph = window.documentGraph();
+
+  for (const QString &bad : {foreign, truncated, QDir(folder).filePath("missing.vvz")}) {
+    EXPECT_FALSE(window.openProject(bad));
+    EXPECT_EQ(window.documentController(), controller);
+    EXPECT_EQ(window.documentGraph(), graph);
+    EXPECT_EQ(TestController::last, controller);
+  }
+  ASSERT_EQ(messages.texts.size(), 3);
+  EXPECT_TRUE(messages.texts[0].contains("not a Velmora Viz project"));
+  EXPECT_TRUE(messages.texts[1].contains("damaged"));
+  EXPECT_TRUE(messages.texts[2].contains("does not exist"));
+  EXPECT_EQ(messages.titles[0], "Cannot open the project");
+
+  EXPECT_FALSE(window.saveProject(QDir(folder).filePath("no/such/folder/x.vvz")));
+  ASSERT_EQ(messages.texts.size(), 4);
+  EXPECT_EQ(messages.titles[3], "Cannot save the project");
+  EXPECT_EQ(window.documentController(), controller);
+}
+
+TEST(Host, WithoutTheControllerRegisteredAClearMessageSaysSo) {
+  Messages messages;
+  ControllerFactory *factory = ControllerRegistry::factory("Velmora Viz");
+  ASSERT_NE(factory, nullptr);
+  ControllerRegistry::unregisterFactory(factory);
+  HostMainWindow window;
+  EXPECT_FALSE(window.newDocument());
+  EXPECT_FALSE(window.hasDocument());
+  ControllerRegistry::registerFactory(factory);
+  ASSERT_EQ(messages.texts.size(), 1);
+  EXPECT_TRUE(messages.texts[0].contains("No controller named \"Velmora Viz\" is registered"))
+      << messages.texts[0].toStdString();
+  EXPECT_TRUE(window.newDocument());
+}
