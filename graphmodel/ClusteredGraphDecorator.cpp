@@ -72,13 +72,13 @@ tlp::Graph *ClusteredGraphDecorator::addSubGraph(tlp::BooleanProperty *, const s
   return nullptr;
 }
 void ClusteredGraphDecorator::delSubGraph(tlp::Graph *) {
-  refuse("virtual void ClusteredGraphDecorator::delSubGraph(tlp::Graph*)", 82);
+  VV_REFUSE_HERE();
 }
 void ClusteredGraphDecorator::delAllSubGraphs(tlp::Graph *) {
-  refuse("virtual void ClusteredGraphDecorator::delAllSubGraphs(tlp::Graph*)", 86);
+  VV_REFUSE_HERE();
 }
 tlp::node ClusteredGraphDecorator::addNode() {
-  refuse("virtual tlp::node ClusteredGraphDecorator::addNode()", 90);
+  VV_REFUSE_HERE();
   return tlp::node();
 }
 void ClusteredGraphDecorator::addNodes(unsigned int) {
@@ -89,13 +89,13 @@ void ClusteredGraphDecorator::addNodes(unsigned int, std::vector<tlp::node> &add
   VV_REFUSE_HERE();
 }
 void ClusteredGraphDecorator::addNode(const tlp::node) {
-  refuse("virtual void ClusteredGraphDecorator::addNode(tlp::node)", 95);
+  VV_REFUSE_HERE();
 }
 void ClusteredGraphDecorator::addNodes(tlp::Iterator<tlp::node> *) {
   VV_REFUSE_HERE();
 }
 tlp::edge ClusteredGraphDecorator::addEdge(const tlp::node, const tlp::node) {
-  refuse("virtual tlp::edge ClusteredGraphDecorator::addEdge(tlp::node, tlp::node)", 99);
+  VV_REFUSE_HERE();
   return tlp::edge();
 }
 void ClusteredGraphDecorator::addEdges(const std::vector<std::pair<tlp::node, tlp::node>> &) {
@@ -107,37 +107,30 @@ void ClusteredGraphDecorator::addEdges(const std::vector<std::pair<tlp::node, tl
   VV_REFUSE_HERE();
 }
 void ClusteredGraphDecorator::addEdge(const tlp::edge) {
-  refuse("virtual void ClusteredGraphDecorator::addEdge(tlp::edge)", 105);
+  VV_REFUSE_HERE();
 }
 void ClusteredGraphDecorator::addEdges(tlp::Iterator<tlp::edge> *) {
   VV_REFUSE_HERE();
 }
 void ClusteredGraphDecorator::delNode(const tlp::node, bool deleteInAllGraphs) {
-  if (deleteInAllGraphs)
-    refuse("virtual void ClusteredGraphDecorator::delAllNode(tlp::node)", 115);
-  else
-    refuse("virtual void ClusteredGraphDecorator::delNode(tlp::node)", 110);
+  (void)deleteInAllGraphs;
+  VV_REFUSE_HERE();
 }
 void ClusteredGraphDecorator::delNodes(tlp::Iterator<tlp::node> *, bool) {
   VV_REFUSE_HERE();
 }
 void ClusteredGraphDecorator::delEdge(const tlp::edge, bool deleteInAllGraphs) {
-  if (deleteInAllGraphs)
-    refuse("virtual void ClusteredGraphDecorator::delAllEdge(tlp::edge)", 123);
-  else
-    refuse("virtual void ClusteredGraphDecorator::delEdge(tlp::edge)", 119);
+  (void)deleteInAllGraphs;
+  VV_REFUSE_HERE();
 }
 void ClusteredGraphDecorator::delEdges(tlp::Iterator<tlp::edge> *, bool) {
   VV_REFUSE_HERE();
 }
 void ClusteredGraphDecorator::setEdgeOrder(const tlp::node, const std::vector<tlp::edge> &) {
-  refuse("virtual void ClusteredGraphDecorator::setEdgeOrder(tlp::node, const "
-         "std::vector<tlp::edge, std::allocator<tlp::edge> >&)",
-         127);
+  VV_REFUSE_HERE();
 }
 void ClusteredGraphDecorator::swapEdgeOrder(const tlp::node, const tlp::edge, const tlp::edge) {
-  refuse("virtual void ClusteredGraphDecorator::swapEdgeOrder(tlp::node, tlp::edge, tlp::edge)",
-         131);
+  VV_REFUSE_HERE();
 }
 void ClusteredGraphDecorator::setSource(const tlp::edge, const tlp::node) {
   VV_REFUSE_HERE();
