@@ -2,7 +2,7 @@
 # widget and its drag format, element counts, node URLs, small widgets.
 vv_test(NAME test_controller_blocks LABEL controller
         SOURCES NodeUrlTest.cpp PropertySynchronizerTest.cpp SimpleAdvancedModeTest.cpp
-                TulipTreeWidgetTest.cpp WidgetsTest.cpp
+                TulipTreeWidgetTest.cpp WidgetsTest.cpp NetworkElementsNumberLabelTest.cpp
         LIBS vv_controller)
 
 # The animated zoom needs an OpenGL view (run under Xvfb).
