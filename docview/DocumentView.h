@@ -1,0 +1,251 @@
+#ifndef DOCVIEW_DOCUMENTVIEW_H
+#define DOCVIEW_DOCUMENTVIEW_H
+
+#include <QMutex>
+#include <QPointer>
+
+#include <tulip/DataSet.h>
+#include <tulip/BoundingBox.h>
+#include <tulip/Graph.h>
+#include <tulip/PropertyTypes.h>
+#include <tulip/MutableContainer.h>
+#include <tulip/Node.h>
+#include <tulip/ViewWidget.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class DataLoader;
+class DocumentViewPropertiesWidget;
+class DocumentViewWidget;
+class GraphBooleanPropertyFilter;
+class LoaderManager;
+class LoaderWrapper;
+class RendererManager;
+class QGraphicsProxyWidget;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tlp {
+class BooleanProperty;
+class ColorProperty;
+class DoubleProperty;
+class GlMainWidget;
+class IntegerProperty;
+class LayoutProperty;
+class SizeProperty;
+class StringProperty;
+} // namespace tlp
+
+// The "Document View": for every node of its graph whose "viewSelection" is
+// true, the document named by the node's source property (a URL to fetch,
+// or the document's HTML text) textured on a tile; a double click opens one
+// document live at full size under "Go Back".  Links clicked there leave the
+// view through linkClicked when the delegation policy asks for it.
+class DocumentView : public tlp::ViewWidget {
+  Q_OBJECT
+public:
+  enum LinkDelegationPolicy : int { IgnoreLinks = 0, DelegateLinks = 1 };
+
+  explicit DocumentView(const tlp::PluginContext *context = nullptr);
+  ~DocumentView() override;
+
+  std::string name() const override {
+    return "Document View";
+  }
+  std::string group() const override {
+    return "";
+  }
+  std::string author() const override {
+    return "Brevant Team";
+  }
+  std::string date() const override {
+    return "01/04/2009";
+  }
+  std::string info() const override {
+    return "Multi Document view";
+  }
+  std::string release() const override {
+    return "1.0";
+  }
+  std::string tulipRelease() const override {
+    return "3.3.1";
+  }
+
+  // Binds the view to the graph (a null graph does nothing) and applies the
+  // settings ("sourceProperty", "isUrl", "linkDelegationPolicy",
+  // "detailledNode", "textureSize").
+  void setData(tlp::Graph *graph, tlp::DataSet settings);
+  tlp::Graph *getGraph() const {
+    return currentGraph;
+  }
+  tlp::DataSet state() const override;
+  void setState(const tlp::DataSet &settings) override;
+  QList<QWidget *> configurationWidgets() const override;
+  QPixmap snapshot(const QSize &outputSize = QSize()) const override;
+  void createPicture(const std::string &pictureName, int width, int height);
+
+  const std::string &getSourceProperty() const {
+    return sourceProperty;
+  }
+  bool sourcesAreUrls() const {
+    return isUrl;
+  }
+  LinkDelegationPolicy getLinkDelegationPolicy() const {
+    return linkDelegationPolicy;
+  }
+  bool isInDetailMode() const {
+    return inDetailMode;
+  }
+  tlp::node getDetailledNode() const {
+    return detailledNode;
+  }
+  QWidget *getDetailWidget() const {
+    return detailWidget;
+  }
+  tlp::GlMainWidget *getPreviewWidget() const {
+    return previewWidget;
+  }
+  GraphBooleanPropertyFilter *getPreviewGraph() const {
+    return previewGraph;
+  }
+  DocumentViewPropertiesWidget *getConfigurationWidget() const {
+    return configurationWidget;
+  }
+  QPushButton *getGoBackButton() const {
+    return goBackButton;
+  }
+  QLabel *getNoSourceLabel() const {
+    return noSourceLabel;
+  }
+  // The name of the texture a node's tile shows ("" for none).
+  std::string tileTexture(tlp::node n) const;
+  int getTextureWidth() const {
+    return textureWidth;
+  }
+  unsigned int busyLoaders() const;
+  // How many times the tiles were laid out.
+  unsigned int layoutRuns() const {
+    return layoutCount;
+  }
+
+  static const std::string loadingTextureName;
+  static const std::string errorTextureName;
+
+  // Public read access for the interactors.
+  std::string sourceProperty;
+  bool isUrl;
+
+signals:
+  void linkClicked(std::string url);
+
+public slots:
+  void draw() override;
+  void refresh() override {}
+  void init();
+  void setLinkDelegationPolicy(LinkDelegationPolicy policy);
+  void setHtmlSourceProperty(std::string propertyName, bool isUrl);
+  void switchToDetailledMode(tlp::node n);
+  void switchToPreviewMode();
+
+private slots:
+  void dataLoaded(bool ok);
+  void propertiesChanged();
+  void treatUrl(QString url);
+  void windowDestroyed(QObject *obj);
+
+protected:
+  void setupWidget() override;
+  void graphChanged(tlp::Graph *graph) override;
+  void graphDeleted(tlp::Graph *parentGraph) override;
+  void currentInteractorChanged(tlp::Interactor *interactor) override;
+  void treatEvent(const tlp::Event &event) override;
+  void treatEvents(const std::vector<tlp::Event> &events) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  void bindGraph(tlp::Graph *graph);
+  void unbindGraph();
+  void applySettings(const tlp::DataSet &settings);
+  void initObservers();
+  void clearObservers();
+  void updateProperties(tlp::Graph *graph);
+  void propertySourceUpdated();
+  void afterSetNodeValue(tlp::node n);
+  void addNode(tlp::node n);
+  void delNode(tlp::node n);
+  void internalSwitchToDetailledMode(tlp::node n, bool animate);
+  void internalSwitchToPreviewMode(bool animate);
+  void showContent(bool previewShown);
+  void zoomOnScreenRegion(const tlp::BoundingBox &box, double velocity);
+  void centerPreview();
+  void disableInteractors(bool disabled);
+  bool animationWanted(double &velocity) const;
+
+  // The tile pipeline.
+  void changePreviewGraph(tlp::Graph *graph);
+  void deletePreviewProperties();
+  void updateLayout();
+  void loadData(tlp::node n);
+  bool internalLoad(tlp::node n, LoaderWrapper *wrapper);
+  LoaderWrapper *getLoader();
+  void releaseLoader(LoaderWrapper *wrapper);
+  void stopAllLoaders();
+  void resetAllTextures();
+  void forgetTexture(tlp::node n);
+  unsigned int generateTexture(QWidget *widget, int width, int height);
+  void makeSharedTextures();
+  std::string readSource(tlp::node n) const;
+  bool hasSourceProperty() const;
+  bool isBusyOn(tlp::node n) const;
+
+  DocumentViewPropertiesWidget *configurationWidget;
+  DocumentViewWidget *containerWidget;
+  QVBoxLayout *containerLayout;
+  QGraphicsProxyWidget *containerItem;
+  tlp::Graph *currentGraph;
+  LinkDelegationPolicy linkDelegationPolicy;
+  tlp::GlMainWidget *previewWidget;
+  tlp::Graph *placeholderGraph;
+  QLabel *noSourceLabel;
+  bool inDetailMode;
+  tlp::node detailledNode;
+  QPushButton *goBackButton;
+
+  GraphBooleanPropertyFilter *previewGraph;
+  tlp::ColorProperty *previewColors;
+  tlp::DoubleProperty *previewBorderWidths;
+  tlp::ColorProperty *previewBorderColors;
+  tlp::LayoutProperty *previewLayout;
+  tlp::SizeProperty *previewSizes;
+  tlp::StringProperty *previewTextures;
+  tlp::IntegerProperty *previewShapes;
+  tlp::BooleanProperty *previewSelection;
+  int tileWidth, tileHeight;
+  int nodesSpacing;
+  int textureHeight, textureWidth;
+  // The size asked for in the settings (textures get Tulip's real size for it).
+  int requestedTextureSize;
+  QWidget *detailWidget;
+  tlp::MutableContainer<std::string> textureNames;
+  std::deque<tlp::node> waitingNodes;
+  mutable QMutex waitingNodesMutex;
+  unsigned int loaderCount;
+  unsigned int busyLoaderCount;
+  mutable QMutex loadersMutex;
+  std::vector<LoaderWrapper *> loaders;
+  LoaderManager *loaderManager;
+  DataLoader *nodeLoader;
+  RendererManager *rendererManager;
+  bool constructed;
+
+  // The property whose values this view follows, while it observes one.
+  tlp::PropertyInterface *observedSource;
+  bool openingDocument;
+  bool layoutPending;
+  unsigned int layoutCount;
+};
+
+#endif
