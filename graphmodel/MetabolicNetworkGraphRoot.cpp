@@ -244,8 +244,9 @@ void MetabolicNetworkGraphRoot::delNode(const tlp::node n, tlp::Graph *cluster) 
   }
   tlp::Observable::holdObservers();
   getDecoratedGraph()->delNode(n, true);
-  tlp::Observable::unholdObservers();
+  // Told while held: one notice with those of the removal itself.
   notifyObservers();
+  tlp::Observable::unholdObservers();
 }
 
 void MetabolicNetworkGraphRoot::delEdge(const tlp::edge e, tlp::Graph *cluster) {
@@ -256,8 +257,9 @@ void MetabolicNetworkGraphRoot::delEdge(const tlp::edge e, tlp::Graph *cluster) 
   }
   tlp::Observable::holdObservers();
   getDecoratedGraph()->delEdge(e, true);
-  tlp::Observable::unholdObservers();
+  // Told while held: one notice with those of the removal itself.
   notifyObservers();
+  tlp::Observable::unholdObservers();
 }
 
 bool MetabolicNetworkGraphRoot::isPathway(tlp::node n) const {

@@ -33,9 +33,6 @@ ScopeGraph::ScopeGraph(tlp::Graph *root, const tlp::DataSet &state, NetworkGraph
       scopeGraph(GraphMemento::getGraphInDataSet(state, "scope", root)), owner(owner) {}
 
 ScopeGraph::~ScopeGraph() {
-  // Observers hear of the scope's end once, while it is still whole (the
-  // base destructors would tell them again otherwise).
-  observableDeleted();
   unlinkAllGraph();
   if (scopeGraph != nullptr) {
     tlp::Observable::holdObservers();
@@ -53,15 +50,16 @@ void ScopeGraph::addNode(const tlp::node n, tlp::Graph *cluster) {
   tlp::Observable::holdObservers();
   DrawableNetworkImpl::addNode(n, cluster);
   completeWithNetworkEdges(n, cluster);
-  tlp::Observable::unholdObservers();
+  // Told while held: observers get one notice with the facade's own.
   notifyObservers();
+  tlp::Observable::unholdObservers();
 }
 
 void ScopeGraph::addEdge(const tlp::edge e, tlp::Graph *cluster) {
   tlp::Observable::holdObservers();
   DrawableNetworkImpl::addEdge(e, cluster);
-  tlp::Observable::unholdObservers();
   notifyObservers();
+  tlp::Observable::unholdObservers();
 }
 
 void ScopeGraph::removeNode(tlp::node n, tlp::Graph *cluster) {

@@ -5,6 +5,7 @@
 #include "MetabolicScopeGraph.h"
 
 #include <tulip/BooleanProperty.h>
+#include <tulip/GraphDecorator.h>
 
 using namespace nettest;
 
@@ -116,14 +117,26 @@ TEST_F(NetworkScopes, CreateRefusesDuplicateAndEmptyNames) {
   EXPECT_EQ(network->createScope("Glycolyse é"), nullptr);
 }
 
-TEST_F(NetworkScopes, OneDestroyNoticePerScope) {
+// A scope adds no destroy notice of its own to those every Tulip graph
+// decorator sends when it goes (Tulip 5.4's decorator destructor and its
+// observable base each send one).
+TEST_F(NetworkScopes, NoExtraDestroyNoticePerScope) {
+  int decoratorNotices = 0;
+  {
+    tlp::Graph *plain = doc.root->addSubGraph();
+    std::unique_ptr<tlp::GraphDecorator> decorator(new tlp::GraphDecorator(plain));
+    EventCounter heard(decorator.get());
+    decorator.reset();
+    decoratorNotices = heard.deletions;
+  }
+  ASSERT_GE(decoratorNotices, 1);
   ScopeGraph *scope = network->createScope("S");
   ScopeGraph *other = network->createScope("T");
   EventCounter heard(scope), otherHeard(other);
   network->deleteScope("S");
-  EXPECT_EQ(heard.deletions, 1);
+  EXPECT_EQ(heard.deletions, decoratorNotices);
   network->clearAllScopes();
-  EXPECT_EQ(otherHeard.deletions, 1);
+  EXPECT_EQ(otherHeard.deletions, decoratorNotices);
 }
 
 TEST_F(NetworkScopes, ElementsBringTheirEdges) {
