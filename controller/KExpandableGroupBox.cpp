@@ -63,6 +63,12 @@ void KExpandableGroupBox::init() {
   d->timeLine = new QTimeLine(150, this);
   d->timeLine->setEasingCurve(QEasingCurve::InOutSine); // Qt's ease-in-out curve
   connect(d->timeLine, SIGNAL(valueChanged(qreal)), this, SLOT(animateExpansion(qreal)));
+  // A time line turned round at its end value emits no last value change:
+  // an unfolded content is shown once the animation is over in any case.
+  connect(d->timeLine, &QTimeLine::finished, this, [this]() {
+    if (d->widget != nullptr && isExpanded())
+      animateExpansion(1.0);
+  });
 
   d->widget = nullptr;
   d->layout = new QGridLayout(this);
@@ -168,9 +174,10 @@ void KExpandableGroupBox::setExpanded(bool expanded) {
     d->arrow->setChecked(expanded);
     d->arrow->blockSignals(false);
   }
-  d->timeLine->stop();
+  // A running animation turns round where it is; otherwise it starts.
   d->timeLine->setDirection(expanded ? QTimeLine::Forward : QTimeLine::Backward);
-  d->timeLine->start();
+  if (d->timeLine->state() != QTimeLine::Running)
+    d->timeLine->start();
 }
 
 void KExpandableGroupBox::animateExpansion(qreal value) {

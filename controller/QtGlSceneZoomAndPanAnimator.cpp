@@ -1,5 +1,6 @@
 #include "QtGlSceneZoomAndPanAnimator.h"
 
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -32,7 +33,7 @@ QtGlSceneZoomAndPanAnimator::QtGlSceneZoomAndPanAnimator(tlp::GlMainWidget *glWi
 void QtGlSceneZoomAndPanAnimator::animateZoomAndPan() {
   if (!doZoomAndPan && additionalAnimation == nullptr)
     return;
-  QTimeLine timeLine(static_cast<int>(animationDuration));
+  QTimeLine timeLine(std::max(1, static_cast<int>(animationDuration)));
   timeLine.setFrameRange(0, nbAnimationSteps);
   connect(&timeLine, SIGNAL(frameChanged(int)), this, SLOT(zoomAndPanAnimStepSlot(int)));
   lastStep = -1;

@@ -118,6 +118,13 @@ TEST(SizeWidget, EditsWidthHeightAndDepth) {
   EXPECT_EQ(editor.getSize(), tlp::Size(10, 20, 1e-7f));
 }
 
+// Waits for the fold/unfold animation (150 ms) to reach the given height.
+bool animationEndsAt(KExpandableGroupBox &box, int height) {
+  QGridLayout *grid = qobject_cast<QGridLayout *>(box.layout());
+  return grid != nullptr &&
+         vvtest::waitFor([grid, height]() { return grid->rowMinimumHeight(2) == height; }, 3000);
+}
+
 // A content of a fixed size hint height.
 class Content : public QWidget {
 public:
@@ -156,7 +163,7 @@ TEST(KExpandableGroupBox, FoldsAndUnfoldsItsContent) {
     QMetaObject::invokeMethod(title, "clicked");
     EXPECT_TRUE(box.isExpanded());
     ASSERT_TRUE(vvtest::waitFor([&]() { return content->isVisible(); }, 2000));
-    vvtest::processEventsFor(250); // the 150 ms animation ends
+    EXPECT_TRUE(animationEndsAt(box, 100));
     EXPECT_TRUE(content->isVisible());
     QApplication::processEvents();
     EXPECT_GE(content->height(), 100);
@@ -170,9 +177,25 @@ TEST(KExpandableGroupBox, FoldsAndUnfoldsItsContent) {
     box.setExpanded(true);
     EXPECT_TRUE(box.isExpanded());
     EXPECT_TRUE(box.property("expanded").toBool());
-    vvtest::processEventsFor(250);
-    EXPECT_TRUE(content->isVisible());
+    EXPECT_TRUE(animationEndsAt(box, 100));
+    EXPECT_TRUE(vvtest::waitFor([&]() { return content->isVisible(); }, 3000));
   }
+}
+
+TEST(KExpandableGroupBox, TogglingDuringTheAnimationEndsInTheLastState) {
+  KExpandableGroupBox box("t");
+  Content *content = new Content;
+  box.setWidget(content);
+  box.show();
+  box.setExpanded(true);
+  box.setExpanded(false);
+  box.setExpanded(true);
+  EXPECT_TRUE(animationEndsAt(box, 100));
+  EXPECT_TRUE(box.isExpanded());
+  EXPECT_TRUE(content->isVisible());
+  box.setExpanded(false);
+  EXPECT_FALSE(content->isVisible());
+  EXPECT_TRUE(animationEndsAt(box, 0));
 }
 
 TEST(KExpandableGroupBox, TheAnimationStepSetsTheRowHeightFromTheSizeHint) {
@@ -198,9 +221,8 @@ TEST(KExpandableGroupBox, AContentSetOnAnUnfoldedBoxIsShown) {
   Content *content = new Content;
   box.setWidget(content);
   EXPECT_TRUE(box.isExpanded());
-  vvtest::processEventsFor(250);
+  EXPECT_TRUE(animationEndsAt(box, 100));
   EXPECT_TRUE(content->isVisible());
-  EXPECT_EQ(qobject_cast<QGridLayout *>(box.layout())->rowMinimumHeight(2), 100);
 }
 
 } // namespace
