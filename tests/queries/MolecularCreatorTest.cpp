@@ -23,6 +23,13 @@ const char *const FORMALDEHYDE_MOL = "formaldehyde\n"
                                      "  1  2  2  0  0  0  0\n"
                                      "M  END\n";
 
+// Read without error by Open Babel, but holds nothing to minimise.
+const char *const NO_ATOM_MOL = "empty\n"
+                                "  hand made\n"
+                                "\n"
+                                "  0  0  0  0  0  0  0  0  0  0999 V2000\n"
+                                "M  END\n";
+
 struct Case {
   const char *what;
   const char *format;
@@ -87,6 +94,7 @@ TEST_F(MoleculeGraph, StructuresBecomeMoleculeGraphs) {
       {"not SMILES", "SMI", "hello((", false, 0, 0, 0, {}},
       {"empty text", "SMI", "", false, 0, 0, 0, {}},
       {"not a MOL block", "SDF", "garbage\n", false, 0, 0, 0, {}},
+      {"MOL block without atoms", "SDF", NO_ATOM_MOL, false, 0, 0, 0, {}},
       {"unknown format", "XYZZY", "O", false, 0, 0, 0, {}},
   };
   for (const Case &c : cases) {
