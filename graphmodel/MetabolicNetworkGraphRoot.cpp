@@ -185,7 +185,7 @@ void MetabolicNetworkGraphRoot::addPathwayNode(const std::string &name) {
 
 tlp::Graph *MetabolicNetworkGraphRoot::createCluster(const std::string &name, tlp::Graph *parent,
                                                      tlp::BooleanProperty *selection) {
-  std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << std::endl;
+  std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " cluster \"" << name << "\"" << std::endl;
   tlp::Observable::holdObservers();
   tlp::Graph *cluster = NetworkGraph::createCluster(name, parent, selection);
   if (cluster != nullptr)
