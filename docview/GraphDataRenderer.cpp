@@ -14,9 +14,12 @@ QWidget *GraphDataRenderer::getWidget(const DataWithMimeType &data, const QUrl &
   tlp::Graph *graph = tlp::newGraph();
   tlp::DataSet parameters;
   parameters.set("file::data", documentText(data.data).toStdString());
-  // A document that does not parse leaves the graph as far as it was read.
-  if (tlp::importGraph("TLP Import", parameters, nullptr, graph) == nullptr)
+  // A document that does not parse is a failure, not an empty graph.
+  if (tlp::importGraph("TLP Import", parameters, nullptr, graph) == nullptr) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
-              << "the Tulip document could not be read completely" << std::endl;
+              << "the Tulip document could not be read" << std::endl;
+    delete graph;
+    return nullptr;
+  }
   return new MyGlMainWidget(graph);
 }

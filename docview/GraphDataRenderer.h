@@ -4,7 +4,7 @@
 #include "DataRenderer.h"
 
 // Shows a Tulip graph document (application/tulip) in an OpenGL widget;
-// null for any other type.
+// null for any other type and for a document that does not parse.
 class GraphDataRenderer : public DataRenderer {
 public:
   QWidget *getWidget(const DataWithMimeType &data, const QUrl &url) override;

@@ -382,3 +382,28 @@ TEST_F(DocumentViewTest, SettingsAndState) {
   EXPECT_EQ(view->getSourceProperty(), "");
   EXPECT_TRUE(view->getNoSourceLabel()->isVisible());
 }
+
+TEST_F(DocumentViewTest, ReselectedNodesKeepTheirTextureAndOtherGraphsKeepTheSettings) {
+  bind();
+  selection->setNodeValue(nodes[2], true);
+  ASSERT_TRUE(waitTextured({2}));
+  EXPECT_EQ(server.requests("/red.html"), 1);
+  selection->setNodeValue(nodes[2], false);
+  selection->setNodeValue(nodes[2], true);
+  EXPECT_TRUE(textured(nodes[2]));
+  vvtest::processEventsFor(100);
+  EXPECT_EQ(server.requests("/red.html"), 1);
+
+  // Another graph: same source, kind and policy, a preview of that graph.
+  std::unique_ptr<tlp::Graph> other(tlp::newGraph());
+  tlp::node n = other->addNode();
+  other->getProperty<tlp::StringProperty>("url")->setNodeValue(n, server.url("/yellow.html").toStdString());
+  other->getProperty<tlp::BooleanProperty>("viewSelection")->setNodeValue(n, true);
+  view->setGraph(other.get());
+  EXPECT_EQ(view->getSourceProperty(), "url");
+  EXPECT_TRUE(view->sourcesAreUrls());
+  EXPECT_EQ(view->getLinkDelegationPolicy(), DocumentView::DelegateLinks);
+  EXPECT_EQ(view->getPreviewGraph()->numberOfNodes(), 1u);
+  ASSERT_TRUE(vvtest::waitFor([&]() { return view->tileTexture(n) == "documentView" + std::to_string(n.id); }));
+  view->setGraph(graph.get());
+}

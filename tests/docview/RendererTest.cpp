@@ -180,8 +180,8 @@ TEST(GraphRenderer, DrawsTulipDocumentsOnly) {
   QImage picture = gl->createPicture(200, 200, true);
   EXPECT_GT(vvtest::nonBackgroundPixels(picture), 100);
 
-  // A document that does not parse gives an empty graph, not a failure.
-  std::unique_ptr<QWidget> empty(renderer.getWidget(
-      DataWithMimeType("(tlp broken", MIMEType("application", "tulip")), QUrl()));
-  ASSERT_NE(empty.get(), nullptr);
+  // A document that does not parse is a failure, not an empty graph.
+  EXPECT_EQ(renderer.getWidget(DataWithMimeType("(tlp broken", MIMEType("application", "tulip")),
+                               QUrl()),
+            nullptr);
 }
