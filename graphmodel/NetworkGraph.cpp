@@ -130,6 +130,8 @@ void NetworkGraph::restoreScopes(tlp::Graph *root, const tlp::DataSet &state) {
 }
 
 bool NetworkGraph::getScopeName(QWidget *parent, NetworkGraph *network, std::string &name) {
+  if (network == nullptr)
+    return false;
   std::unique_ptr<QLineEdit> edit(new QLineEdit(QString::fromStdString(name)));
   if (!showDialog(QObject::tr("Choose the name for the scope"), edit.get(), parent))
     return false;
