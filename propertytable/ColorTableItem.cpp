@@ -1,5 +1,5 @@
 #include "ColorTableItem.h"
-#include "ColorButton.h"
+#include "TlpIntColorButton.h"
 #include "TulipText.h"
 
 #include <QTableWidget>

@@ -1,6 +1,6 @@
 // The cell editors, opened and committed through the table's delegate as the
 // view does: colour, file, size, point and list-choice cells.
-#include "ColorButton.h"
+#include "TlpIntColorButton.h"
 #include "ColorTableItem.h"
 #include "CoordEditor.h"
 #include "CoordTableItem.h"

@@ -1,4 +1,4 @@
-#include "ColorButton.h"
+#include "TlpIntColorButton.h"
 
 #include <QColorDialog>
 #include <QPaintEvent>
