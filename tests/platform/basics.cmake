@@ -13,3 +13,7 @@ vv_test(NAME test_platform_registry LABEL platform
 vv_test(NAME test_platform_dialogs LABEL platform
         SOURCES DialogsTest.cpp
         LIBS vvplatform)
+
+vv_test(NAME test_platform_find LABEL platform
+        SOURCES FindSelectionTest.cpp
+        LIBS vvplatform)
