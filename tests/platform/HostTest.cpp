@@ -186,7 +186,8 @@ TEST(Host, ViewsOpenInWorkspaceWindowsAndAreForgottenWhenClosed) {
   EXPECT_EQ(views.getCurrentView(), view);
 
   // The "&Windows" menu lists both windows in creation order.
-  frame->setWindowTitle("square");
+  widget->setWindowTitle("square"); // the frame shows the title of its widget
+  EXPECT_EQ(frame->windowTitle(), "square");
   emit window.windowsMenu()->aboutToShow();
   QStringList entries;
   for (QAction *action : window.windowsMenu()->actions())
