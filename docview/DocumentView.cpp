@@ -101,9 +101,13 @@ DocumentView::~DocumentView() {
   loaders.clear();
   delete loaderManager;
   delete rendererManager;
-  delete detailWidget;
-  delete goBackButton;
-  delete configurationWidget;
+  // Widgets the host adopted are the host's to delete.
+  if (detailWidget && detailWidget->parent() == nullptr)
+    delete detailWidget.data();
+  if (goBackButton && goBackButton->parent() == nullptr)
+    delete goBackButton.data();
+  if (configurationWidget && configurationWidget->parent() == nullptr)
+    delete configurationWidget.data();
   if (previewWidget != nullptr) {
     previewWidget->disconnect(this);
     MyGlMainWidget::showGraph(previewWidget, placeholderGraph);
@@ -970,6 +974,7 @@ void DocumentView::dataLoaded(bool ok) {
         tlp::GlTextureManager::registerExternalTexture(name, id);
         previewTextures->setNodeValue(n, name);
         textureNames.set(n.id, name);
+        texturedNodes.insert(n.id);
       } else {
         previewTextures->setNodeValue(n, errorTextureName);
       }
@@ -1020,22 +1025,19 @@ void DocumentView::forgetTexture(tlp::node n) {
     tlp::GlTextureManager::deleteTexture(name);
   }
   textureNames.set(n.id, "");
+  texturedNodes.erase(n.id);
 }
 
 void DocumentView::resetAllTextures() {
   if (previewWidget != nullptr)
     previewWidget->makeCurrent();
-  std::vector<std::string> names;
-  if (previewGraph != nullptr || currentGraph != nullptr) {
-    // Every node that ever got a texture is a node of the bound graph.
-    tlp::Graph *graph = currentGraph;
-    if (graph != nullptr)
-      for (const tlp::node &n : graph->nodes()) {
-        const std::string &name = textureNames.get(n.id);
-        if (!name.empty() && name != loadingTextureName && name != errorTextureName)
-          tlp::GlTextureManager::deleteTexture(name);
-      }
+  // The bound graph may be going away: only our own records are read.
+  for (unsigned int id : texturedNodes) {
+    const std::string &name = textureNames.get(id);
+    if (!name.empty() && name != loadingTextureName && name != errorTextureName)
+      tlp::GlTextureManager::deleteTexture(name);
   }
+  texturedNodes.clear();
   textureNames.setAll("");
 }
 

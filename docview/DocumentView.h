@@ -1,7 +1,11 @@
 #ifndef DOCVIEW_DOCUMENTVIEW_H
 #define DOCVIEW_DOCUMENTVIEW_H
 
+#include "DocumentViewPropertiesWidget.h"
+
 #include <QMutex>
+#include <QPushButton>
+#include <QWidget>
 #include <QPointer>
 
 #include <tulip/DataSet.h>
@@ -13,6 +17,7 @@
 #include <tulip/ViewWidget.h>
 
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -201,7 +206,7 @@ private:
   bool hasSourceProperty() const;
   bool isBusyOn(tlp::node n) const;
 
-  DocumentViewPropertiesWidget *configurationWidget;
+  QPointer<DocumentViewPropertiesWidget> configurationWidget;
   DocumentViewWidget *containerWidget;
   QVBoxLayout *containerLayout;
   QGraphicsProxyWidget *containerItem;
@@ -212,7 +217,7 @@ private:
   QLabel *noSourceLabel;
   bool inDetailMode;
   tlp::node detailledNode;
-  QPushButton *goBackButton;
+  QPointer<QPushButton> goBackButton;
 
   GraphBooleanPropertyFilter *previewGraph;
   tlp::ColorProperty *previewColors;
@@ -228,8 +233,10 @@ private:
   int textureHeight, textureWidth;
   // The size asked for in the settings (textures get Tulip's real size for it).
   int requestedTextureSize;
-  QWidget *detailWidget;
+  QPointer<QWidget> detailWidget;
   tlp::MutableContainer<std::string> textureNames;
+  // The nodes whose textureNames value names a texture of their own.
+  std::set<unsigned int> texturedNodes;
   std::deque<tlp::node> waitingNodes;
   mutable QMutex waitingNodesMutex;
   unsigned int loaderCount;

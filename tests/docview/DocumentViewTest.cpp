@@ -83,7 +83,7 @@ protected:
     panel = view->graphicsView();
     panel->resize(900, 700);
     panel->show();
-    QTest::qWaitForWindowExposed(panel);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(panel));
     view->getConfigurationWidget()->animationCheckBox->setChecked(false);
   }
 
@@ -406,4 +406,18 @@ TEST_F(DocumentViewTest, ReselectedNodesKeepTheirTextureAndOtherGraphsKeepTheSet
   EXPECT_EQ(view->getPreviewGraph()->numberOfNodes(), 1u);
   ASSERT_TRUE(vvtest::waitFor([&]() { return view->tileTexture(n) == "documentView" + std::to_string(n.id); }));
   view->setGraph(graph.get());
+}
+
+TEST_F(DocumentViewTest, TheViewedGraphGoesAway) {
+  bind();
+  selection->setNodeValue(nodes[2], true);
+  selection->setNodeValue(nodes[0], true);
+  ASSERT_TRUE(waitTextured({0, 2}));
+  url = html = nullptr;
+  selection = nullptr;
+  graph.reset();
+  vvtest::processEventsFor(50);
+  EXPECT_EQ(view->getGraph(), nullptr);
+  EXPECT_EQ(view->getPreviewGraph(), nullptr);
+  view->draw();
 }
