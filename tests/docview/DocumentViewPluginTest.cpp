@@ -4,6 +4,7 @@
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -129,6 +130,8 @@ TEST_F(DocumentViewPlugin, CreatedByNameShowsFileNodeAndHttpDocuments) {
   EXPECT_EQ(view->name(), "Document View");
   ASSERT_EQ(view->interactors().size(), 1);
   EXPECT_EQ(view->interactors().front()->name(), "DocumentViewNavigateInteractor");
+  EXPECT_FALSE(view->interactors().front()->action()->icon().isNull());
+  EXPECT_EQ(view->interactors().front()->action()->text(), "Navigate");
 
   auto shows = [&](const QColor &color) {
     return pixelsLike(view->snapshot(QSize(900, 700)).toImage(), color) > 2000;

@@ -29,6 +29,7 @@
 #include <tulip/GlTextureManager.h>
 #include <tulip/Graph.h>
 #include <tulip/Observable.h>
+#include <tulip/SimplePluginProgressWidget.h>
 #include <tulip/StringProperty.h>
 
 #include <gtest/gtest.h>
@@ -420,4 +421,27 @@ TEST_F(DocumentViewTest, TheViewedGraphGoesAway) {
   EXPECT_EQ(view->getGraph(), nullptr);
   EXPECT_EQ(view->getPreviewGraph(), nullptr);
   view->draw();
+}
+
+TEST_F(DocumentViewTest, OpeningADocumentCanBeCancelled) {
+  bind();
+  url->setNodeValue(nodes[2], server.url("/stall").toStdString());
+  selection->setNodeValue(nodes[2], true);
+  MessageBoxCloser closer;
+  bool cancelled = false;
+  QTimer::singleShot(200, [&]() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *progress = qobject_cast<tlp::SimplePluginProgressDialog *>(w)) {
+        EXPECT_EQ(progress->windowTitle(), "Display Data");
+        progress->cancel();
+        cancelled = true;
+      }
+  });
+  QElapsedTimer timer;
+  timer.start();
+  view->switchToDetailledMode(nodes[2]);
+  EXPECT_TRUE(cancelled);
+  EXPECT_LT(timer.elapsed(), 3000);
+  EXPECT_FALSE(view->isInDetailMode());
+  EXPECT_TRUE(closer.titles.isEmpty());
 }
