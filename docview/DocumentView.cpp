@@ -82,6 +82,8 @@ DocumentView::DocumentView(const tlp::PluginContext *)
       busyLoaderCount(0), loaderManager(nullptr), nodeLoader(nullptr), rendererManager(nullptr),
       constructed(false), observedSource(nullptr), openingDocument(false), layoutPending(false),
       layoutCount(0) {
+  // linkClicked may be connected across a queued connection.
+  qRegisterMetaType<std::string>("std::string");
   addDependency(LAYOUT_PLUGIN, "1.0");
   addDependency(TILE_GLYPH, "1.0");
   textureNames.setAll("");
@@ -177,7 +179,8 @@ void DocumentView::setupWidget() {
 
 bool DocumentView::eventFilter(QObject *watched, QEvent *event) {
   if (constructed && graphicsView() != nullptr) {
-    if (watched == graphicsView() && event->type() == QEvent::Resize && containerItem != nullptr) {
+    if ((watched == graphicsView() || watched == graphicsView()->viewport()) &&
+        event->type() == QEvent::Resize && containerItem != nullptr) {
       QSize size = graphicsView()->viewport()->size();
       containerItem->setGeometry(QRectF(0, 0, size.width(), size.height()));
     } else if (watched == graphicsView()->viewport() && event->type() == QEvent::ToolTip &&

@@ -150,6 +150,11 @@ public slots:
   void draw() override;
   void refresh() override {}
   void init();
+  // The host's "center view": the same as init().
+  void centerView(bool graphChanged = false) override {
+    (void)graphChanged;
+    init();
+  }
   void setLinkDelegationPolicy(LinkDelegationPolicy policy);
   void setHtmlSourceProperty(std::string propertyName, bool isUrl);
   void switchToDetailledMode(tlp::node n);
