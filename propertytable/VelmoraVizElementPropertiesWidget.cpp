@@ -1,5 +1,6 @@
 #include "VelmoraVizElementPropertiesWidget.h"
 
+#include "TulipTableItemDelegateAdvanced.h"
 #include "TulipText.h"
 #include "VelmoraVizConstants.h"
 #include "VelmoraVizTableWidget.h"
@@ -44,6 +45,10 @@ VelmoraVizElementPropertiesWidget::VelmoraVizElementPropertiesWidget(QWidget *pa
   displayAllProperties = true;
   propertyTable->setSelectionMode(QAbstractItemView::NoSelection);
   propertyTable->verticalHeader()->hide();
+  // Rows fit their cells (one line per element of a list), not the style's
+  // taller minimum row.
+  propertyTable->verticalHeader()->setMinimumSectionSize(
+      tlpInt::TulipTableItemDelegateAdvanced::LINE_HEIGHT);
   propertyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
@@ -241,7 +246,7 @@ void VelmoraVizElementPropertiesWidget::updateTable() {
   if (propertyTable->isVisible()) {
     propertyTable->setColumnWidth(1, propertyTable->horizontalHeader()->length() - 5 -
                                          propertyTable->columnWidth(0));
-    propertyTable->resizeRowsToContents();
+    propertyTable->resizeRowsToCells();
   }
 }
 

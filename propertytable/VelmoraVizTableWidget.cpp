@@ -27,6 +27,11 @@ VelmoraVizTableWidget::VelmoraVizTableWidget(QWidget *parent)
   delete previous;
 }
 
+void VelmoraVizTableWidget::resizeRowsToCells() {
+  for (int row = 0; row < rowCount(); ++row)
+    setRowHeight(row, sizeHintForRow(row));
+}
+
 tlp::Graph *VelmoraVizTableWidget::namesGraph(const tlp::PropertyInterface *listProperty) const {
   if (getGraph())
     return getGraph();

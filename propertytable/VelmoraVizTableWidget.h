@@ -22,6 +22,10 @@ public:
   void setTulipEdgeItem(const tlp::PropertyInterface *property, std::string name,
                         const tlp::edge &e, int row, int column) override;
 
+  // Every row as high as its cells ask (the hidden row header's own text
+  // does not count).
+  void resizeRowsToCells();
+
   // The graph whose "name" property names the listed reactants and
   // products: the table's graph, else the graph of the list property.
   tlp::Graph *namesGraph(const tlp::PropertyInterface *listProperty) const;
