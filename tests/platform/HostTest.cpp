@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QToolBar>
 #include <QFileInfo>
 
@@ -352,4 +353,63 @@ TEST(Host, WithoutTheControllerRegisteredAClearMessageSaysSo) {
   EXPECT_TRUE(messages.texts[0].contains("No controller named \"Velmora Viz\" is registered"))
       << messages.texts[0].toStdString();
   EXPECT_TRUE(window.newDocument());
+}
+
+namespace {
+// A host window whose questions are answered by the test.
+class AnsweringWindow : public HostMainWindow {
+public:
+  int answer = QMessageBox::Cancel;
+  QString saveName;
+  int asked = 0;
+  std::vector<std::unique_ptr<HostMainWindow>> siblings;
+
+protected:
+  int askSaveChanges() override {
+    ++asked;
+    return answer;
+  }
+  QString askSaveFileName() override {
+    return saveName;
+  }
+  HostMainWindow *createSiblingWindow() override {
+    siblings.emplace_back(new HostMainWindow());
+    return siblings.back().get();
+  }
+};
+} // namespace
+
+TEST(Host, ClosingAWindowAsksBeforeTheDocumentGoes) {
+  AnsweringWindow window;
+  window.show();
+  ASSERT_TRUE(window.newDocument());
+  Controller *controller = window.documentController();
+
+  window.answer = QMessageBox::Cancel;
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(window.documentController(), controller);
+
+  // "Save" through "Save As..." that the user cancels keeps the window open.
+  window.answer = QMessageBox::Save;
+  window.saveName.clear();
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.hasDocument());
+
+  window.saveName = QDir(vvtest::tempDir()).filePath("closing");
+  EXPECT_TRUE(window.close());
+  EXPECT_FALSE(window.hasDocument());
+  EXPECT_TRUE(QFileInfo::exists(window.saveName + ".vvz"));
+  EXPECT_EQ(window.asked, 3);
+
+  // "&New" on a window holding a document opens another window.
+  window.show();
+  ASSERT_TRUE(window.newDocument());
+  controller = window.documentController();
+  window.newFile();
+  EXPECT_EQ(window.documentController(), controller);
+  ASSERT_EQ(window.siblings.size(), 1u);
+  EXPECT_TRUE(window.siblings[0]->hasDocument());
+  window.answer = QMessageBox::Discard;
+  EXPECT_TRUE(window.close());
+  EXPECT_FALSE(window.hasDocument());
 }
