@@ -21,7 +21,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth mesa-utils libgl1-mesa-dri
   mariadb-server mariadb-client
-  libxml2-utils python3 opensp w3c-sgml-lib
+  libxml2-utils python3 python3-pyftpdlib opensp w3c-sgml-lib
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <tulip/DoubleProperty.h>
 #include <tulip/Graph.h>
@@ -217,6 +220,51 @@ TEST_F(NetworkLoader, FtpGoesThroughTheNetworkLoader) {
   probe.close();
   LoadResult r = runLoad(loader.get(), QUrl(QString("ftp://127.0.0.1:%1/a.txt").arg(port)));
   EXPECT_EQ(r.ends, QList<bool>{false});
+}
+
+// A real FTP exchange with Debian's pyftpdlib serving a folder on 127.0.0.1.
+TEST_F(NetworkLoader, FtpFetchesAFileFromALocalServer) {
+  const QString python = "/usr/bin/python3";
+  if (QProcess::execute(python, {"-c", "import pyftpdlib"}) != 0)
+    GTEST_SKIP() << "pyftpdlib is not installed (scripts/install-deps.sh installs it)";
+  QString served = vvtest::tempDir();
+  QFile file(QDir(served).filePath("page.html"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<html><body>over ftp</body></html>");
+  file.close();
+
+  QTcpServer probe;
+  probe.listen(QHostAddress("127.0.0.1"), 0);
+  quint16 port = probe.serverPort();
+  probe.close();
+  QProcess server;
+  server.start(python, {"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(port), "-d",
+                        served});
+  ASSERT_TRUE(server.waitForStarted(5000));
+  ASSERT_TRUE(vvtest::waitFor(
+      [port]() {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress("127.0.0.1"), port);
+        return socket.waitForConnected(100);
+      },
+      10000));
+
+  LoaderManager manager;
+  std::unique_ptr<DataLoader> loader(manager.getLoader("ftp"));
+  LoadResult r = runLoad(loader.get(), QUrl(QString("ftp://127.0.0.1:%1/page.html").arg(port)),
+                         15000);
+  std::unique_ptr<DataLoader> other(manager.getLoader("ftp"));
+  LoadResult missing =
+      runLoad(other.get(), QUrl(QString("ftp://127.0.0.1:%1/none.html").arg(port)), 15000);
+  server.terminate();
+  server.waitForFinished(5000);
+
+  EXPECT_EQ(r.ends, QList<bool>{true});
+  ASSERT_TRUE(r.gotData);
+  EXPECT_EQ(r.data.data, QByteArray("<html><body>over ftp</body></html>"));
+  EXPECT_EQ(r.data.mimeType.type, "text");
+  EXPECT_EQ(r.data.mimeType.subType, "html");
+  EXPECT_EQ(missing.ends, QList<bool>{false});
 }
 
 TEST(LoaderManagerTest, SchemesAndRegistration) {
