@@ -1,0 +1,231 @@
+#include "MetabolicNetworkLayout.h"
+
+#include <tulip/BoundingBox.h>
+#include <tulip/DoubleProperty.h>
+#include <tulip/DrawingTools.h>
+#include <tulip/IntegerProperty.h>
+#include <tulip/LayoutProperty.h>
+#include <tulip/PluginProgress.h>
+#include <tulip/SizeProperty.h>
+#include <tulip/StlIterator.h>
+#include <tulip/StringProperty.h>
+#include <tulip/TulipViewSettings.h>
+
+#include <iostream>
+#include <set>
+
+PLUGIN(MetabolicNetworkLayout)
+
+namespace {
+const char *const QUOTIENT = "quotientgraph";
+
+std::string graphName(tlp::Graph *g) {
+  std::string name;
+  g->getAttribute("name", name);
+  return name;
+}
+} // namespace
+
+MetabolicNetworkLayout::MetabolicNetworkLayout(const tlp::PluginContext *context)
+    : tlp::Algorithm(context) {
+  addInParameter<int>("TimeLimit", "Time the layout runs may take, in milliseconds.", "60000");
+  addInParameter<bool>("Perform Fit to label", "Widens every node to its label.", "false");
+  addInParameter<bool>("Force node shape", "Draws the grouped elements as circles.", "false");
+  addInParameter<std::string>("pathways", "Names of the pathways to group, joined with \"_\".",
+                              "", false);
+}
+
+bool MetabolicNetworkLayout::splitPathways(const std::string &joined,
+                                           const std::vector<tlp::Graph *> &candidates,
+                                           std::vector<tlp::Graph *> &chosen) {
+  chosen.clear();
+  if (joined.empty())
+    return true;
+  // reach[i]: the text up to i splits into names; from[i]: the name ending there.
+  const size_t n = joined.size();
+  std::vector<int> from(n + 1, -2);
+  std::vector<size_t> start(n + 1, 0);
+  from[0] = -1;
+  for (size_t i = 0; i < n; ++i) {
+    if (from[i] == -2)
+      continue;
+    // After the first name a "_" separates the next one.
+    size_t begin = i == 0 ? 0 : i + 1;
+    if (i != 0 && (joined[i] != '_'))
+      continue;
+    for (size_t c = 0; c < candidates.size(); ++c) {
+      const std::string name = graphName(candidates[c]);
+      if (name.empty() || joined.compare(begin, name.size(), name) != 0)
+        continue;
+      size_t end = begin + name.size();
+      if (end <= n && from[end] == -2) {
+        from[end] = int(c);
+        start[end] = i;
+      }
+    }
+  }
+  if (from[n] < 0)
+    return false;
+  std::vector<tlp::Graph *> reversed;
+  for (size_t pos = n; pos != 0; pos = start[pos])
+    reversed.push_back(candidates[from[pos]]);
+  chosen.assign(reversed.rbegin(), reversed.rend());
+  return true;
+}
+
+bool MetabolicNetworkLayout::check(std::string &errorMessage) {
+  if (graph == nullptr || graph->isEmpty()) {
+    errorMessage = "The graph is empty.";
+    return false;
+  }
+  if (graph->getRoot() == graph) {
+    errorMessage = "The layout needs a sub-graph, not the root graph.";
+    return false;
+  }
+  std::string pathways;
+  if (dataSet != nullptr && dataSet->exists("pathways") &&
+      dataSet->getData("pathways")->getTypeName() == typeid(std::string).name())
+    dataSet->get("pathways", pathways);
+  std::vector<tlp::Graph *> candidates;
+  for (tlp::Graph *sub : graph->subGraphs())
+    if (graphName(sub) != QUOTIENT)
+      candidates.push_back(sub);
+  if (!splitPathways(pathways, candidates, chosen)) {
+    errorMessage = "No pathways of these names: " + pathways;
+    return false;
+  }
+  return true;
+}
+
+// Lays g out with FM^3, then removes the overlaps; falls back on a circle
+// when FM^3 is missing.
+bool MetabolicNetworkLayout::layOut(tlp::Graph *g, int timeLimit) {
+  tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
+  tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>("viewSize");
+  std::string error;
+  if (g->numberOfNodes() == 1) {
+    layout->setNodeValue(g->getOneNode(), tlp::Coord(0, 0, 0));
+    return true;
+  }
+  tlp::DataSet fm3;
+  fm3.set("Node Size", sizes);
+  fm3.set("Unit edge length", 10.0);
+  (void)timeLimit;
+  bool done = g->applyPropertyAlgorithm("FM^3 (OGDF)", layout, error, &fm3, pluginProgress);
+  if (!done)
+    done = g->applyPropertyAlgorithm("Circular", layout, error, nullptr, pluginProgress);
+  if (!done)
+    return false;
+  tlp::DataSet overlap;
+  g->applyPropertyAlgorithm("Fast Overlap Removal", layout, error, &overlap, pluginProgress);
+  return true;
+}
+
+bool MetabolicNetworkLayout::run() {
+  int timeLimit = 60000;
+  bool fitToLabel = false, forceShape = false;
+  if (dataSet != nullptr) {
+    if (dataSet->exists("TimeLimit") && dataSet->getData("TimeLimit")->getTypeName() == typeid(int).name())
+      dataSet->get("TimeLimit", timeLimit);
+    if (dataSet->exists("Perform Fit to label") &&
+        dataSet->getData("Perform Fit to label")->getTypeName() == typeid(bool).name())
+      dataSet->get("Perform Fit to label", fitToLabel);
+    if (dataSet->exists("Force node shape") &&
+        dataSet->getData("Force node shape")->getTypeName() == typeid(bool).name())
+      dataSet->get("Force node shape", forceShape);
+  }
+  tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
+  tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>("viewSize");
+  if (layout == nullptr || sizes == nullptr) {
+    if (pluginProgress != nullptr)
+      pluginProgress->setError("\"viewLayout\" or \"viewSize\" has another type.");
+    return false;
+  }
+
+  // The quotient graph of an earlier run goes first, with its meta-nodes.
+  tlp::Graph *root = graph->getRoot();
+  for (tlp::Graph *sub : std::vector<tlp::Graph *>(graph->subGraphs().begin(), graph->subGraphs().end())) {
+    if (graphName(sub) != QUOTIENT)
+      continue;
+    const std::vector<tlp::node> nodes = sub->nodes();
+    for (tlp::node n : nodes)
+      if (sub->isMetaNode(n) && root->isElement(n))
+        root->delNode(n, true);
+    graph->delAllSubGraphs(sub);
+  }
+
+  if (fitToLabel) {
+    tlp::StringProperty *labels = graph->getProperty<tlp::StringProperty>("viewLabel");
+    if (labels != nullptr)
+      for (tlp::node n : graph->nodes()) {
+        tlp::Size s = sizes->getNodeValue(n);
+        float width = 0.6f * s.getH() * labels->getNodeValue(n).size();
+        if (width > s.getW())
+          sizes->setNodeValue(n, tlp::Size(width, s.getH(), s.getD()));
+      }
+  }
+  if (forceShape) {
+    tlp::IntegerProperty *shapes = graph->getProperty<tlp::IntegerProperty>("viewShape");
+    if (shapes != nullptr)
+      for (tlp::Graph *pathway : chosen)
+        for (tlp::node n : pathway->nodes())
+          shapes->setNodeValue(n, tlp::NodeShape::Circle);
+  }
+
+  // Each pathway on its own, centred on the origin.
+  for (tlp::Graph *pathway : chosen) {
+    if (pathway->isEmpty())
+      continue;
+    if (!layOut(pathway, timeLimit)) {
+      if (pluginProgress != nullptr)
+        pluginProgress->setError("The pathway " + graphName(pathway) + " could not be laid out.");
+      return false;
+    }
+    tlp::DoubleProperty *rotations = graph->getProperty<tlp::DoubleProperty>("viewRotation");
+    tlp::BoundingBox box = tlp::computeBoundingBox(pathway, layout, sizes, rotations);
+    layout->translate(-box.center(), pathway);
+  }
+
+  // The quotient graph: the nodes of no chosen pathway, their edges, one
+  // meta-node per pathway and the meta-edges.
+  std::set<tlp::node> grouped;
+  for (tlp::Graph *pathway : chosen)
+    for (tlp::node n : pathway->nodes())
+      grouped.insert(n);
+  tlp::Graph *quotient = graph->addSubGraph(QUOTIENT);
+  for (tlp::node n : graph->nodes())
+    if (grouped.count(n) == 0)
+      quotient->addNode(n);
+  for (tlp::edge e : graph->edges()) {
+    const std::pair<tlp::node, tlp::node> &ends = graph->ends(e);
+    if (quotient->isElement(ends.first) && quotient->isElement(ends.second))
+      quotient->addEdge(e);
+  }
+  std::vector<tlp::node> metaNodes;
+  if (!chosen.empty())
+    graph->createMetaNodes(new tlp::StlIterator<tlp::Graph *, std::vector<tlp::Graph *>::iterator>(
+                               chosen.begin(), chosen.end()),
+                           quotient, metaNodes);
+
+  // Where each meta-node stands before the quotient layout.
+  std::vector<tlp::Coord> before;
+  for (tlp::node m : metaNodes)
+    before.push_back(layout->getNodeValue(m));
+  if (quotient->numberOfNodes() > 0 && !layOut(quotient, timeLimit)) {
+    if (pluginProgress != nullptr)
+      pluginProgress->setError("The quotient graph could not be laid out.");
+    return false;
+  }
+  if (quotient->numberOfNodes() > 1) {
+    std::string error;
+    quotient->applyPropertyAlgorithm("Connected Component Packing", layout, error, nullptr,
+                                     pluginProgress);
+  }
+  // Every pathway follows its meta-node.
+  for (size_t i = 0; i < metaNodes.size(); ++i) {
+    tlp::Graph *cluster = quotient->getNodeMetaInfo(metaNodes[i]);
+    if (cluster != nullptr)
+      layout->translate(layout->getNodeValue(metaNodes[i]) - before[i], cluster);
+  }
+  return true;
+}

@@ -1,0 +1,45 @@
+#ifndef METABOLICNETWORKLAYOUT_H
+#define METABOLICNETWORKLAYOUT_H
+
+#include <tulip/Algorithm.h>
+#include <tulip/PluginLister.h>
+
+#include <string>
+#include <vector>
+
+// Lays a metabolic network out with its chosen pathways grouped.
+//
+// Parameters: "pathways" (the names of direct sub-graphs joined with "_"),
+// "TimeLimit" (milliseconds the layout runs may take, at most), "Perform Fit
+// to label" (widens nodes to their label), "Force node shape" (draws the
+// grouped elements as circles).  Leaves a direct sub-graph "quotientgraph"
+// of the graph that holds one meta-node per chosen pathway (its cluster is
+// the pathway sub-graph), every node of no chosen pathway, the edges between
+// those nodes and the meta-edges.  Each pathway is laid out on its own and
+// then moved inside its meta-node; the quotient graph is laid out with the
+// meta-nodes at the size of their pathway.  A quotient graph left by an
+// earlier run is removed first.  Fails on an empty graph, on the root graph
+// and on a pathway name that no direct sub-graph has.
+class MetabolicNetworkLayout : public tlp::Algorithm {
+public:
+  PLUGININFORMATION("Metabolic Network Layout", "Velmora Viz", "2024",
+                    "Lays a metabolic network out with chosen pathways grouped into meta-nodes "
+                    "of a \"quotientgraph\" sub-graph.",
+                    "0", "Velmora Viz")
+
+  MetabolicNetworkLayout(const tlp::PluginContext *context);
+
+  bool check(std::string &errorMessage) override;
+  bool run() override;
+
+  // The sub-graphs whose names, joined with "_", give the text, in the order
+  // of the text; false when the text cannot be split so (names may hold "_").
+  static bool splitPathways(const std::string &joined, const std::vector<tlp::Graph *> &candidates,
+                            std::vector<tlp::Graph *> &chosen);
+
+private:
+  bool layOut(tlp::Graph *g, int timeLimit);
+  std::vector<tlp::Graph *> chosen;
+};
+
+#endif
