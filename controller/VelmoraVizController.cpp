@@ -1,0 +1,915 @@
+#include "VelmoraVizController.h"
+
+#include <iostream>
+
+#include <QAction>
+#include <QApplication>
+#include <QDataStream>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolBar>
+
+#include <tulip/BooleanProperty.h>
+#include <tulip/ColorProperty.h>
+#include <tulip/DoubleProperty.h>
+#include <tulip/GlMainView.h>
+#include <tulip/GlMainWidget.h>
+#include <tulip/Graph.h>
+#include <tulip/GraphProperty.h>
+#include <tulip/ImportModule.h>
+#include <tulip/IntegerProperty.h>
+#include <tulip/LayoutProperty.h>
+#include <tulip/SizeProperty.h>
+#include <tulip/StableIterator.h>
+#include <tulip/StringProperty.h>
+#include <tulip/TulipViewSettings.h>
+#include <tulip/View.h>
+#include <tulip/Algorithm.h>
+#include <tulip/Glyph.h>
+#include <tulip/PropertyAlgorithm.h>
+
+#include "CriticalMessage.h"
+#include "FindSelectionWidget.h"
+#include "GraphMemento.h"
+#include "GraphPropertyFilter.h"
+#include "GraphTools.h"
+#include "InformationQuerrierWrapper.h"
+#include "MetabolicNetworkGraphRoot.h"
+#include "MetabolicScopeGraph.h"
+#include "NodeUrl.h"
+#include "PluginNames.h"
+#include "QtGlSceneZoomAndPanAnimator.h"
+#include "QtHelpers.h"
+#include "QtProgress.h"
+#include "ScopeGraph.h"
+#include "VelmoraVizDockWidget.h"
+
+CONTROLLERPLUGIN(VelmoraVizController, "Velmora Viz", "Brevant Team", "21/11/2008", "Velmora Viz",
+                 "1.0")
+
+namespace {
+
+// Grey of the network elements outside the selected scope.
+const tlp::Color SHADOW_COLOR(192, 192, 192, 255);
+// Edges of a reaction: towards it (substrates) and away from it (products).
+const tlp::Color SUBSTRATE_EDGE_COLOR(212, 58, 58, 255);
+const tlp::Color PRODUCT_EDGE_COLOR(66, 231, 66, 255);
+// Windows of the information and molecule views.
+const QRect INFORMATION_WINDOW_RECT(0, 0, 500, 500);
+
+const char *const STATE_VERSION_KEY = "VelmoraVizVersion";
+const char *const STATE_VERSION = "1.0";
+
+// The drag format of the tree panels.
+const char *const DRAG_FORMAT = "QStringList";
+// A list of strings longer than this in a drop is not believed.
+const quint32 MAX_DROPPED_STRINGS = 1u << 20;
+
+// Reads the serialized QStringList of a drag: a 32-bit count and that many
+// strings.  The count is checked before anything is reserved, so that a
+// forged payload cannot make the reader allocate without bound.
+QStringList readDraggedStrings(const QByteArray &bytes) {
+  QStringList strings;
+  QDataStream stream(bytes);
+  quint32 count = 0;
+  stream >> count;
+  if (stream.status() != QDataStream::Ok || count > MAX_DROPPED_STRINGS)
+    return strings;
+  for (quint32 i = 0; i < count; ++i) {
+    QString text;
+    stream >> text;
+    if (stream.status() != QDataStream::Ok)
+      break;
+    strings << text;
+  }
+  return strings;
+}
+
+template <typename T>
+T *findOrCreateLocal(tlp::Graph *graph, const std::string &name) {
+  return graph->getLocalProperty<T>(name);
+}
+
+} // namespace
+
+VelmoraVizController::VelmoraVizController()
+    : metabolicNetworkMenu(nullptr), analysisMenu(nullptr), algorithmsMenu(nullptr),
+      importNetworkAction(nullptr), redrawCurrentViewAction(nullptr), redrawNetworkAction(nullptr),
+      searchAllElementsAction(nullptr), searchReactionsAction(nullptr),
+      searchCompoundsAction(nullptr), searchPathwaysAction(nullptr), recordWidgetAction(nullptr),
+      restoreDefaultParametersAction(nullptr), editMenu(nullptr), advancedModeAction(nullptr),
+      informationMenu(nullptr), dockWidget(nullptr), preferencesDialog(nullptr),
+      viewManager(nullptr), rootGraph(nullptr), tempGraph(nullptr), elementsGraph(nullptr),
+      informationGraph(nullptr), metabolicNetwork(nullptr), dataSetsManager(nullptr),
+      informationQuerrier(nullptr) {
+  Q_INIT_RESOURCE(VelmoraVizRessource);
+  informationQuerrier = new InformationQuerrierWrapper(this);
+
+  addDependency<tlp::ImportModule>(SBMLFILEIMPORTPLUGIN, "1.0");
+  addDependency<tlp::Algorithm>("Velmora Viz CSV Data Loader", "1.0");
+  addDependency<tlp::View>(METABOLICNETWORKVIEW, "1.0");
+  addDependency<tlp::View>(MOLECULARVIEW, "1.0");
+  addDependency<tlp::View>(DOCUMENTVIEW, "1.0");
+  addDependency<tlp::View>(HISTOGRAMVIEW, "1.0");
+  addDependency<tlp::View>(PARALLELCOORDVIEW, "1.0");
+  addDependency<tlp::View>(TABLEVIEW, "1.0");
+  addDependency<tlp::Algorithm>("Metabolic Network Layout", "0");
+  addDependency<tlp::LayoutAlgorithm>("FM^3 (OGDF)", "1.0");
+  addDependency<tlp::LayoutAlgorithm>("GEM (Frick)", "1.0");
+  addDependency<tlp::LayoutAlgorithm>("Fast Overlap Removal", "1.1");
+  addDependency<tlp::LayoutAlgorithm>("Circular", "1.0");
+  addDependency<tlp::LayoutAlgorithm>("Hierarchical Tree (R-T Extended)", "1.0");
+  addDependency<tlp::IntegerAlgorithm>("Choke Points Computation", "1.0");
+  addDependency<tlp::BooleanAlgorithm>("Scope selection", "1.0");
+  addDependency<tlp::Glyph>("2D - HeatMapGlyph", "1.0");
+}
+
+VelmoraVizController::~VelmoraVizController() {
+  controllerWillBeClosed();
+  if (!observedScopeName.empty() && metabolicNetwork != nullptr) {
+    ScopeGraph *scope = metabolicNetwork->getScope(observedScopeName);
+    if (scope != nullptr)
+      scope->removeObserver(this);
+  }
+  delete preferencesDialog;
+  preferencesDialog = nullptr;
+  delete metabolicNetworkMenu;
+  delete editMenu;
+  delete informationMenu;
+  delete algorithmsMenu;
+  // The network model decorates and observes the document's graphs, which
+  // the host deletes after the controller: it goes first.
+  delete metabolicNetwork;
+  metabolicNetwork = nullptr;
+  delete informationQuerrier;
+}
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+// ---------------------------------------------------------------------------
+
+void VelmoraVizController::attachMainWindow(tlp::MainWindowFacade facade) {
+  tlp::Controller::attachMainWindow(facade);
+  if (QMdiArea *workspace = mainWindowFacade.getWorkspace()) {
+    workspace->setAcceptDrops(true);
+    workspace->installEventFilter(this);
+  }
+  rootGraph = tempGraph = elementsGraph = informationGraph = nullptr;
+  loadGui();
+  buildMenu();
+  metabolicNetwork = nullptr;
+  disableMetabolicNetworkGuiElements();
+  disableMetabolicNetworkDataLoadingGuiElements();
+}
+
+void VelmoraVizController::loadGui() {
+  QMainWindow *mainWindow = mainWindowFacade.getMainWindow();
+  QDockWidget *dock = new QDockWidget(tr("Data manipulation"), mainWindow);
+  dock->hide();
+  dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  dock->setWindowTitle(tr("Info Editor"));
+  dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                    QDockWidget::DockWidgetFloatable);
+  dockWidget = new VelmoraVizDockWidget(dock);
+  dockWidget->setPreferences(preferencesDialog);
+  connect(dockWidget->showHideNetworkpushButton, SIGNAL(clicked()), this,
+          SLOT(showHideNetwork()));
+  dock->setWidget(dockWidget);
+  if (mainWindow != nullptr)
+    mainWindow->addDockWidget(Qt::LeftDockWidgetArea, dock);
+  dockWidget->show();
+  dock->show();
+  if (QMdiArea *workspace = mainWindowFacade.getWorkspace()) {
+    workspace->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    workspace->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  }
+}
+
+void VelmoraVizController::controllerWillBeClosed() {
+  if (dockWidget != nullptr) {
+    dockWidget->setMetabolicNetwork(nullptr);
+    dockWidget->setDataSetManager(nullptr);
+  }
+}
+
+void VelmoraVizController::initGraphStructure() {
+  initRootGraphHierachy();
+  initRootGraphProperties();
+  viewColorSynchronizer.synchronize(rootGraph->getLocalProperty<tlp::ColorProperty>(VIEWCOLOR),
+                                    rootGraph->getLocalProperty<tlp::ColorProperty>(VIEWCOLORREAL),
+                                    true);
+  viewBorderColorSynchronizer.synchronize(
+      rootGraph->getLocalProperty<tlp::ColorProperty>(VIEWBORDERCOLOR),
+      rootGraph->getLocalProperty<tlp::ColorProperty>(VIEWBORDERCOLORREAL), true);
+}
+
+void VelmoraVizController::initRootGraphHierachy() {
+  elementsGraph = rootGraph->addSubGraph(ELEMENTSGRAPH);
+  tempGraph = rootGraph->addSubGraph();
+  rootGraph->addSubGraph("DataSets");
+  informationGraph = rootGraph->addSubGraph(ELEMENTSINFORMATIONGRAPH);
+}
+
+void VelmoraVizController::initRootGraphProperties() {
+  findOrCreateLocal<tlp::ColorProperty>(rootGraph, VIEWBORDERCOLOR);
+  findOrCreateLocal<tlp::DoubleProperty>(rootGraph, VIEWBORDERWIDTH);
+  findOrCreateLocal<tlp::ColorProperty>(rootGraph, VIEWCOLOR);
+  findOrCreateLocal<tlp::StringProperty>(rootGraph, VIEWLABEL);
+  findOrCreateLocal<tlp::IntegerProperty>(rootGraph, VIEWLABELPOSITION);
+  findOrCreateLocal<tlp::DoubleProperty>(rootGraph, VIEWROTATION);
+  findOrCreateLocal<tlp::BooleanProperty>(rootGraph, VIEWSELECTION);
+  findOrCreateLocal<tlp::IntegerProperty>(rootGraph, VIEWSHAPE);
+  findOrCreateLocal<tlp::SizeProperty>(rootGraph, VIEWSIZE);
+  findOrCreateLocal<tlp::SizeProperty>(rootGraph, VIEWSRCANCHORSIZE);
+  findOrCreateLocal<tlp::SizeProperty>(rootGraph, VIEWTGTANCHORSIZE);
+  findOrCreateLocal<tlp::IntegerProperty>(rootGraph, VIEWSRCANCHORSHAPE);
+  findOrCreateLocal<tlp::IntegerProperty>(rootGraph, VIEWTGTANCHORSHAPE);
+  findOrCreateLocal<tlp::GraphProperty>(rootGraph, VIEWMETAGRAPH);
+  findOrCreateLocal<tlp::DoubleProperty>(rootGraph, VIEWMETRIC);
+  tlp::IntegerProperty *types = findOrCreateLocal<tlp::IntegerProperty>(rootGraph, ELEMENT_TYPE_PROPERTY);
+  if (types != nullptr)
+    types->setAllNodeValue(VelmoraViz::UNDEFINED);
+  findOrCreateLocal<tlp::StringProperty>(rootGraph, NAMEPROPERTY);
+  findOrCreateLocal<tlp::StringProperty>(rootGraph, IDPROPERTY);
+  findOrCreateLocal<tlp::ColorProperty>(rootGraph, VIEWCOLORREAL);
+  findOrCreateLocal<tlp::ColorProperty>(rootGraph, VIEWBORDERCOLORREAL);
+
+  if (tlp::StringProperty *url =
+          findOrCreateLocal<tlp::StringProperty>(informationGraph, INFORMATION_GRAPH_URL_PROPERTY))
+    url->setAllNodeValue("");
+  if (tlp::StringProperty *page = findOrCreateLocal<tlp::StringProperty>(
+          informationGraph, INFORMATION_GRAPH_GENERATED_PAGES_PROPERTY))
+    page->setAllNodeValue("");
+  if (tlp::GraphProperty *molecule = findOrCreateLocal<tlp::GraphProperty>(
+          informationGraph, INFORMATION_GRAPH_MOLECULAR_GRAPH_PROPERTY))
+    molecule->setAllNodeValue(nullptr);
+  if (tlp::BooleanProperty *selection =
+          findOrCreateLocal<tlp::BooleanProperty>(informationGraph, VIEWSELECTION))
+    selection->setAllNodeValue(false);
+}
+
+void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
+  if (graph == nullptr) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " no document graph" << std::endl;
+    return;
+  }
+  if (!dataSet.exists(STATE_VERSION_KEY)) {
+    rootGraph = graph;
+    initGraphStructure();
+    if (dockWidget != nullptr) {
+      dockWidget->setRootGraph(rootGraph);
+      dockWidget->setDataSetManager(dataSetsManager);
+    }
+    enableMetabolicNetworkDataLoadingGuiElements();
+    return;
+  }
+
+  rootGraph = graph;
+  if (dockWidget != nullptr)
+    dockWidget->setRootGraph(rootGraph);
+  tempGraph = GraphMemento::getGraphInDataSet(dataSet, "tempGraph", rootGraph);
+  elementsGraph = GraphMemento::getGraphInDataSet(dataSet, "elementsGraph", rootGraph);
+  informationGraph = GraphMemento::getGraphInDataSet(dataSet, "informationGraph", rootGraph);
+
+  viewColorSynchronizer.synchronize(rootGraph->getLocalProperty<tlp::ColorProperty>(VIEWCOLOR),
+                                    rootGraph->getLocalProperty<tlp::ColorProperty>(VIEWCOLORREAL),
+                                    false);
+  viewBorderColorSynchronizer.synchronize(
+      rootGraph->getLocalProperty<tlp::ColorProperty>(VIEWBORDERCOLOR),
+      rootGraph->getLocalProperty<tlp::ColorProperty>(VIEWBORDERCOLORREAL), false);
+
+  std::string pages;
+  GraphMemento::readString(dataSet, "addedPages", pages);
+  std::vector<int> ids;
+  tlp::IntegerVectorType::fromString(ids, pages);
+  for (int id : ids)
+    if (id >= 0)
+      addedPages.insert(tlp::node(static_cast<unsigned int>(id)));
+
+  tlp::DataSet state;
+  GraphMemento::readDataSet(dataSet, "informationQuerrier", state);
+  informationQuerrier->restoreState(rootGraph, state);
+
+  if (dataSet.exists("metabolicNetworkRoot")) {
+    tlp::DataSet networkState;
+    GraphMemento::readDataSet(dataSet, "metabolicNetworkRoot", networkState);
+    metabolicNetwork = MetabolicNetworkGraphRoot::restoreFromState(rootGraph, networkState);
+    if (dockWidget != nullptr)
+      dockWidget->setMetabolicNetwork(metabolicNetwork);
+    enableMetabolicNetworkGuiElements();
+  } else {
+    enableMetabolicNetworkDataLoadingGuiElements();
+  }
+
+  tlp::DataSet tabState;
+  GraphMemento::readDataSet(dataSet, "tabWidget", tabState);
+  if (dockWidget != nullptr)
+    dockWidget->restoreState(rootGraph, tabState);
+}
+
+void VelmoraVizController::getData(tlp::Graph **graph, tlp::DataSet *dataSet) {
+  if (graph != nullptr)
+    *graph = rootGraph;
+  if (dataSet == nullptr)
+    return;
+  dataSet->set(STATE_VERSION_KEY, std::string(STATE_VERSION));
+  if (tempGraph != nullptr)
+    GraphMemento::storeGraphInDataSet(*dataSet, "tempGraph", tempGraph);
+  if (elementsGraph != nullptr)
+    GraphMemento::storeGraphInDataSet(*dataSet, "elementsGraph", elementsGraph);
+  if (informationGraph != nullptr)
+    GraphMemento::storeGraphInDataSet(*dataSet, "informationGraph", informationGraph);
+  dataSet->set("preferencesDialog", tlp::DataSet());
+  dataSet->set("informationQuerrier", informationQuerrier->getState());
+  dataSet->set("viewManager", tlp::DataSet());
+  if (metabolicNetwork != nullptr)
+    dataSet->set("metabolicNetworkRoot", metabolicNetwork->getState());
+  dataSet->set("dataSetsManager", tlp::DataSet());
+  dataSet->set("tabWidget", dockWidget != nullptr ? dockWidget->getState() : tlp::DataSet());
+  std::vector<int> ids;
+  for (const tlp::node &n : addedPages)
+    ids.push_back(static_cast<int>(n.id));
+  dataSet->set("addedPages", tlp::IntegerVectorType::toString(ids));
+}
+
+tlp::Graph *VelmoraVizController::getGraph() {
+  return rootGraph;
+}
+
+void VelmoraVizController::treatEvents(const std::vector<tlp::Event> &events) {
+  for (const tlp::Event &event : events)
+    if (event.type() != tlp::Event::TLP_DELETE) {
+      applyShadowingFilter();
+      return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Menus and actions
+// ---------------------------------------------------------------------------
+
+void VelmoraVizController::buildMenu() {
+  QMenuBar *menuBar = mainWindowFacade.getMenuBar();
+  QAction *insertionPoint = nullptr;
+  if (menuBar != nullptr)
+    for (QAction *action : menuBar->actions())
+      if (action->text() == "&Windows")
+        insertionPoint = action;
+
+  editMenu = new QMenu(tr("&Edit"));
+  if (menuBar != nullptr)
+    menuBar->insertMenu(insertionPoint, editMenu);
+  buildEditionMenu(editMenu);
+  if (dockWidget != nullptr)
+    dockWidget->switchToSimpleMode();
+
+  metabolicNetworkMenu = new QMenu(tr("&Metabolic Network"));
+  if (menuBar != nullptr)
+    menuBar->insertMenu(insertionPoint, metabolicNetworkMenu);
+  buildMetabolicNetworkMenu(metabolicNetworkMenu);
+
+  algorithmsMenu = new QMenu(tr("&Algorithms"));
+  buildAdvancedAlgorithmsMenu(algorithmsMenu);
+
+  informationMenu = new QMenu(tr("&Information"));
+  if (menuBar != nullptr)
+    menuBar->insertMenu(insertionPoint, informationMenu);
+  buildInformationMenu(informationMenu);
+
+  if (QToolBar *toolBar = mainWindowFacade.getToolBar()) {
+    recordWidgetAction = toolBar->addAction(QIcon(":/rec.png"), tr("Record widget"), this,
+                                            SLOT(startStopRecordingVideo()));
+  } else {
+    recordWidgetAction = new QAction(QIcon(":/rec.png"), tr("Record widget"), this);
+    connect(recordWidgetAction, SIGNAL(triggered()), this, SLOT(startStopRecordingVideo()));
+  }
+  recordWidgetAction->setCheckable(true);
+  recordWidgetAction->setChecked(false);
+}
+
+void VelmoraVizController::buildEditionMenu(QMenu *menu) {
+  QMenu *searchMenu = menu->addMenu("Search in...");
+  searchMenu->setToolTip(tr("This menu allow for user to search elements in the graph."));
+  searchAllElementsAction = searchMenu->addAction(QIcon(":/edit-find.png"), tr("All elements"),
+                                                  this, SLOT(seachInAllElements()),
+                                                  QKeySequence(tr("Ctrl+F")));
+  searchAllElementsAction->setToolTip(tr("Search for elements in the full graph."));
+  if (QToolBar *toolBar = mainWindowFacade.getToolBar())
+    toolBar->addAction(searchAllElementsAction);
+  searchCompoundsAction = searchMenu->addAction(tr("Compounds"), this, SLOT(seachInCompounds()));
+  searchReactionsAction = searchMenu->addAction(tr("Reactions"), this, SLOT(seachInReactions()));
+  searchPathwaysAction = searchMenu->addAction(tr("Pathways"), this, SLOT(seachInPathways()));
+  menu->addAction(tr("&Preferences"), this, SLOT(showPreferencesDialog()));
+  advancedModeAction = menu->addAction(tr("&Advanced Mode"));
+  advancedModeAction->setCheckable(true);
+  advancedModeAction->setChecked(false);
+  connect(advancedModeAction, SIGNAL(toggled(bool)), this, SLOT(switchMode(bool)));
+}
+
+void VelmoraVizController::buildMetabolicNetworkMenu(QMenu *menu) {
+  QToolBar *toolBar = mainWindowFacade.getToolBar();
+  importNetworkAction = menu->addAction(QIcon(":/document-open.png"), tr("&Import Network"), this,
+                                        SLOT(importSBML()), QKeySequence(tr("Ctrl+I")));
+  if (toolBar != nullptr)
+    toolBar->addAction(importNetworkAction);
+  redrawCurrentViewAction =
+      menu->addAction(QIcon(":/view-refresh.png"), tr("&Redraw current view"), this,
+                      SLOT(drawCurrentScope()), QKeySequence(tr("Ctrl+R")));
+  if (toolBar != nullptr)
+    toolBar->addAction(redrawCurrentViewAction);
+  redrawNetworkAction = menu->addAction(tr("&Redraw network"), this, SLOT(drawCurrentScope()));
+  restoreDefaultParametersAction = menu->addAction(tr("Restore default parameters"), this,
+                                                   SLOT(updateGraphWithDefaultVisualProperties()));
+  analysisMenu = menu->addMenu(tr("Analysis"));
+  buildMetabolicNetworkAlgorithms(analysisMenu);
+}
+
+void VelmoraVizController::buildInformationMenu(QMenu *menu) {
+  menu->addAction(tr("Display information for selected nodes"), this,
+                  SLOT(displayInfoForSelectedNodes()));
+  menu->addAction(tr("Clean information view"), this, SLOT(cleanInfoSelection()));
+  menu->addAction(tr("Clear collected information"), this, SLOT(cleanInformationGraph()));
+  menu->addSeparator();
+  menu->addAction(tr("Edit database priority"), this, SLOT(editDatabasesQueryOrder()));
+  QMenu *databases = menu->addMenu(tr("Database Properties"));
+  connect(databases, SIGNAL(triggered(QAction *)), this, SLOT(showDatabaseProperties(QAction *)));
+  buildDatabaseMenu(databases);
+}
+
+void VelmoraVizController::buildDatabaseMenu(QMenu *menu) {
+  for (DataBaseQuerrier *querrier : informationQuerrier->getAllQuerriers())
+    menu->addAction(QString::fromStdString(querrier->querrierName()));
+}
+
+void VelmoraVizController::buildAdvancedAlgorithmsMenu(QMenu *) {}
+
+void VelmoraVizController::buildMetabolicNetworkAlgorithms(QMenu *menu) {
+  menu->clear();
+}
+
+void VelmoraVizController::setMetabolicNetworkGuiElementsEnabled(bool enabled) {
+  for (QMenu *menu : {analysisMenu, algorithmsMenu})
+    if (menu != nullptr)
+      menu->setEnabled(enabled);
+  for (QAction *action : {redrawCurrentViewAction, redrawNetworkAction})
+    if (action != nullptr)
+      action->setEnabled(enabled);
+  for (QMenu *menu : {informationMenu, editMenu})
+    if (menu != nullptr)
+      menu->setEnabled(enabled);
+  for (QAction *action :
+       {searchAllElementsAction, recordWidgetAction, restoreDefaultParametersAction})
+    if (action != nullptr)
+      action->setEnabled(enabled);
+}
+
+void VelmoraVizController::enableMetabolicNetworkGuiElements() {
+  setMetabolicNetworkGuiElementsEnabled(true);
+}
+
+void VelmoraVizController::disableMetabolicNetworkGuiElements() {
+  setMetabolicNetworkGuiElementsEnabled(false);
+}
+
+void VelmoraVizController::enableMetabolicNetworkDataLoadingGuiElements() {
+  if (importNetworkAction != nullptr)
+    importNetworkAction->setEnabled(true);
+}
+
+void VelmoraVizController::disableMetabolicNetworkDataLoadingGuiElements() {
+  if (importNetworkAction != nullptr)
+    importNetworkAction->setEnabled(false);
+}
+
+bool VelmoraVizController::isAdvancedMode() const {
+  return advancedModeAction != nullptr && advancedModeAction->isChecked();
+}
+
+void VelmoraVizController::switchMode(bool advanced) {
+  QMenuBar *menuBar = mainWindowFacade.getMenuBar();
+  if (advanced) {
+    if (dockWidget != nullptr)
+      dockWidget->switchToAdvancedMode();
+    if (menuBar != nullptr && algorithmsMenu != nullptr && informationMenu != nullptr) {
+      menuBar->removeAction(algorithmsMenu->menuAction());
+      menuBar->insertMenu(informationMenu->menuAction(), algorithmsMenu);
+    }
+  } else {
+    if (dockWidget != nullptr)
+      dockWidget->switchToSimpleMode();
+    if (menuBar != nullptr && algorithmsMenu != nullptr)
+      menuBar->removeAction(algorithmsMenu->menuAction());
+  }
+}
+
+void VelmoraVizController::showHideNetwork() {}
+
+void VelmoraVizController::currentViewChanged(tlp::View *view) {
+  if (view != nullptr) {
+    if (dockWidget != nullptr)
+      dockWidget->setViewConfigurationWidgets(view);
+    tlp::GlMainView *glView = qobject_cast<tlp::GlMainView *>(view);
+    if (dockWidget != nullptr)
+      dockWidget->captureVideoWidget->setNewGlMainWidget(
+          glView != nullptr ? glView->getGlMainWidget() : nullptr);
+    if (recordWidgetAction != nullptr)
+      recordWidgetAction->setEnabled(glView != nullptr);
+  } else {
+    if (dockWidget != nullptr)
+      dockWidget->captureVideoWidget->setNewGlMainWidget(nullptr);
+    if (recordWidgetAction != nullptr)
+      recordWidgetAction->setEnabled(false);
+  }
+  if (redrawCurrentViewAction != nullptr)
+    redrawCurrentViewAction->setEnabled(false);
+}
+
+void VelmoraVizController::changeInteractorWidget(QWidget *widget) {
+  if (dockWidget != nullptr)
+    dockWidget->setInteractorConfigurationWidget(widget);
+}
+
+void VelmoraVizController::startStopRecordingVideo() {
+  if (dockWidget == nullptr)
+    return;
+  dockWidget->captureVideoWidget->startStop();
+}
+
+// ---------------------------------------------------------------------------
+// Drops on the workspace
+// ---------------------------------------------------------------------------
+
+bool VelmoraVizController::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == nullptr || watched != mainWindowFacade.getWorkspace())
+    return false;
+  if (event->type() == QEvent::DragEnter) {
+    QDragEnterEvent *dragEvent = static_cast<QDragEnterEvent *>(event);
+    if (dragEvent->mimeData() != nullptr && dragEvent->mimeData()->hasFormat(DRAG_FORMAT)) {
+      dragEvent->acceptProposedAction();
+      return true;
+    }
+    return false;
+  }
+  if (event->type() == QEvent::Drop) {
+    QDropEvent *dropEvent = static_cast<QDropEvent *>(event);
+    if (dropEvent->mimeData() == nullptr || !dropEvent->mimeData()->hasFormat(DRAG_FORMAT))
+      return false;
+    const QStringList strings = readDraggedStrings(dropEvent->mimeData()->data(DRAG_FORMAT));
+    std::vector<QStringList> groups;
+    QStringList group;
+    for (const QString &text : strings) {
+      if (text.isEmpty()) {
+        groups.push_back(group);
+        group.clear();
+      } else {
+        group << text;
+      }
+    }
+    if (dropElements(groups)) {
+      dropEvent->acceptProposedAction();
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+bool VelmoraVizController::dropElements(const std::vector<QStringList> &groups) {
+  ScopeGraph *scope = nullptr;
+  for (const QStringList &group : groups) {
+    if (group.size() < 2)
+      continue;
+    const QString &tag = group.at(0);
+    if (tag == "Cluster") {
+      if (metabolicNetwork == nullptr)
+        continue;
+      if (scope == nullptr)
+        scope = NetworkGraph::createScope(mainWindowFacade.getParentWidget(), metabolicNetwork,
+                                          "New View");
+      if (scope == nullptr)
+        continue;
+      const std::string pathway = group.at(1).toStdString();
+      if (metabolicNetwork->isCluster(pathway))
+        scope->addCluster(pathway);
+    } else if (tag == "Scope") {
+      if (metabolicNetwork == nullptr)
+        continue;
+      const std::string name = group.at(1).toStdString();
+      if (metabolicNetwork->existScope(name)) {
+        // opened in a network view by the view manager
+      }
+    } else if (tag == "Node") {
+      if (metabolicNetwork == nullptr)
+        continue;
+      bool ok = false;
+      const uint id = group.at(1).toUInt(&ok);
+      if (!ok || id == UINT_MAX)
+        continue;
+      if (scope == nullptr)
+        scope = NetworkGraph::createScope(mainWindowFacade.getParentWidget(), metabolicNetwork,
+                                          "New Scope");
+      if (scope == nullptr)
+        continue;
+      const tlp::node n(id);
+      if (metabolicNetwork->isElement(n))
+        scope->addNode(n, scope);
+    } else if (tag == "DataSet") {
+      // opened in a data-set view by the view manager
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Import and default visual properties
+// ---------------------------------------------------------------------------
+
+void VelmoraVizController::importSBML() {}
+
+void VelmoraVizController::setEdgeExtremityVisible(bool visible) {
+  if (metabolicNetwork == nullptr || rootGraph == nullptr)
+    return;
+  tlp::IntegerProperty *srcShape = rootGraph->getProperty<tlp::IntegerProperty>(VIEWSRCANCHORSHAPE);
+  tlp::IntegerProperty *tgtShape = rootGraph->getProperty<tlp::IntegerProperty>(VIEWTGTANCHORSHAPE);
+  tlp::BooleanProperty *reversible =
+      metabolicNetwork->getProperty<tlp::BooleanProperty>(ISREVERSIBLEPROPERTY);
+  if (srcShape == nullptr || tgtShape == nullptr || reversible == nullptr)
+    return;
+  if (!visible) {
+    srcShape->setAllEdgeValue(0);
+    tgtShape->setAllEdgeValue(0);
+  }
+  const int cone = tlp::EdgeExtremityShape::Cone;
+  tlp::Iterator<tlp::node> *reactions = metabolicNetwork->getAllReactions();
+  while (reactions->hasNext()) {
+    const tlp::node r = reactions->next();
+    const bool isReversible = reversible->getNodeValue(r);
+    for (tlp::edge e : metabolicNetwork->getInOutEdges(r)) {
+      tgtShape->setEdgeValue(e, cone);
+      if (isReversible)
+        srcShape->setEdgeValue(e, cone);
+    }
+  }
+  delete reactions;
+}
+
+void VelmoraVizController::updateGraphWithDefaultVisualProperties() {}
+
+void VelmoraVizController::showPreferencesDialog() {}
+
+void VelmoraVizController::updatePreferences() {
+  buildMetabolicNetworkAlgorithms(analysisMenu);
+  updateGraphWithDefaultVisualProperties();
+}
+
+void VelmoraVizController::setColorInternal(tlp::Iterator<tlp::node> *it,
+                                            tlp::ColorProperty *target, const tlp::Color &value) {
+  while (it->hasNext())
+    target->setNodeValue(it->next(), value);
+  delete it;
+}
+
+void VelmoraVizController::setSizeInternal(tlp::Iterator<tlp::node> *it, tlp::SizeProperty *target,
+                                           const tlp::Size &value) {
+  while (it->hasNext())
+    target->setNodeValue(it->next(), value);
+  delete it;
+}
+
+void VelmoraVizController::setGlyphInternal(tlp::Iterator<tlp::node> *it,
+                                            tlp::IntegerProperty *target, int glyph) {
+  while (it->hasNext())
+    target->setNodeValue(it->next(), glyph);
+  delete it;
+}
+
+void VelmoraVizController::setLabelInternal(tlp::Iterator<tlp::node> *it,
+                                            tlp::StringProperty *target,
+                                            tlp::StringProperty *source) {
+  while (it->hasNext()) {
+    const tlp::node n = it->next();
+    target->setNodeValue(n, source->getNodeValue(n));
+  }
+  delete it;
+}
+
+// ---------------------------------------------------------------------------
+// Search and scope greying
+// ---------------------------------------------------------------------------
+
+void VelmoraVizController::showSearchDialog(tlp::Graph *graph) {
+  if (graph == nullptr)
+    return;
+  tlp::FindSelectionWidget dialog(graph, NAMEPROPERTY, nullptr);
+  tlp::Observable::holdObservers();
+  dialog.exec();
+  tlp::Observable::unholdObservers();
+}
+
+void VelmoraVizController::seachInAllElements() {
+  showSearchDialog(metabolicNetwork);
+}
+
+void VelmoraVizController::seachInCompounds() {
+  if (metabolicNetwork == nullptr)
+    return;
+  tlp::IntegerProperty *types =
+      metabolicNetwork->getProperty<tlp::IntegerProperty>(ELEMENT_TYPE_PROPERTY);
+  if (types == nullptr)
+    return;
+  GraphPropertyFilter<tlp::IntegerProperty, int> compounds(metabolicNetwork, types,
+                                                           VelmoraViz::COMPOUND);
+  showSearchDialog(&compounds);
+}
+
+void VelmoraVizController::seachInReactions() {
+  if (metabolicNetwork == nullptr)
+    return;
+  tlp::IntegerProperty *types =
+      metabolicNetwork->getProperty<tlp::IntegerProperty>(ELEMENT_TYPE_PROPERTY);
+  if (types == nullptr)
+    return;
+  GraphPropertyFilter<tlp::IntegerProperty, int> reactions(metabolicNetwork, types,
+                                                           VelmoraViz::REACTION);
+  showSearchDialog(&reactions);
+}
+
+void VelmoraVizController::seachInPathways() {
+  if (metabolicNetwork == nullptr)
+    return;
+  showSearchDialog(metabolicNetwork->pathwaysGraph);
+}
+
+std::set<tlp::node> VelmoraVizController::getElementsOfType(VelmoraViz::ElementType type) const {
+  if (rootGraph == nullptr)
+    return std::set<tlp::node>();
+  tlp::IntegerProperty *types = rootGraph->getProperty<tlp::IntegerProperty>(ELEMENT_TYPE_PROPERTY);
+  if (types == nullptr)
+    return std::set<tlp::node>();
+  return getNodesSetEqualsTo(rootGraph, types, static_cast<int>(type), true);
+}
+
+DrawableNetworkImpl *VelmoraVizController::getCurrentSelectedMetabolicScope() const {
+  if (metabolicNetwork == nullptr)
+    return nullptr;
+  const std::string name = dockWidget != nullptr ? dockWidget->currentScopeName() : std::string();
+  if (name.empty())
+    return metabolicNetwork;
+  ScopeGraph *scope = metabolicNetwork->getScope(name);
+  // A scope renamed since the tree last told us: show the whole network.
+  return scope != nullptr ? static_cast<DrawableNetworkImpl *>(scope)
+                          : static_cast<DrawableNetworkImpl *>(metabolicNetwork);
+}
+
+void VelmoraVizController::restoreRealColor() {
+  if (metabolicNetwork == nullptr)
+    return;
+  tlp::Observable::holdObservers();
+  viewColorSynchronizer.restoreSourceNodeValues(metabolicNetwork);
+  viewColorSynchronizer.restoreSourceEdgeValues(metabolicNetwork);
+  viewBorderColorSynchronizer.restoreSourceNodeValues(metabolicNetwork);
+  viewBorderColorSynchronizer.restoreSourceEdgeValues(metabolicNetwork);
+  tlp::Observable::unholdObservers();
+}
+
+void VelmoraVizController::applyShadowingFilter() {
+  if (metabolicNetwork == nullptr)
+    return;
+  tlp::Observable::holdObservers();
+  restoreRealColor();
+  DrawableNetworkImpl *scope = getCurrentSelectedMetabolicScope();
+  if (scope != metabolicNetwork) {
+    tlp::ColorProperty *colors = metabolicNetwork->getProperty<tlp::ColorProperty>(VIEWCOLOR);
+    tlp::ColorProperty *borders =
+        metabolicNetwork->getProperty<tlp::ColorProperty>(VIEWBORDERCOLOR);
+    if (colors != nullptr && borders != nullptr) {
+      viewColorSynchronizer.unsynchronize();
+      viewBorderColorSynchronizer.unsynchronize();
+      for (tlp::node n : metabolicNetwork->nodes())
+        if (!scope->isElement(n)) {
+          colors->setNodeValue(n, SHADOW_COLOR);
+          borders->setNodeValue(n, SHADOW_COLOR);
+        }
+      for (tlp::edge e : metabolicNetwork->edges())
+        if (!scope->isElement(e)) {
+          colors->setEdgeValue(e, SHADOW_COLOR);
+          borders->setEdgeValue(e, SHADOW_COLOR);
+        }
+    }
+  }
+  tlp::Observable::unholdObservers();
+  viewColorSynchronizer.resynchronize();
+  viewBorderColorSynchronizer.resynchronize();
+}
+
+void VelmoraVizController::scopeSelectionChanged() {
+  if (metabolicNetwork == nullptr)
+    return;
+  if (!observedScopeName.empty())
+    if (ScopeGraph *previous = metabolicNetwork->getScope(observedScopeName))
+      previous->removeObserver(this);
+  DrawableNetworkImpl *scope = getCurrentSelectedMetabolicScope();
+  tlp::Observable::holdObservers();
+  applyShadowingFilter();
+  if (scope != metabolicNetwork) {
+    scope->addObserver(this);
+    observedScopeName = scope->getName();
+  }
+  tlp::Observable::unholdObservers();
+}
+
+void VelmoraVizController::drawCurrentScope() {}
+
+// ---------------------------------------------------------------------------
+// Information display
+// ---------------------------------------------------------------------------
+
+bool VelmoraVizController::getElementInformation(tlp::node, tlp::PluginProgress *) {
+  return false;
+}
+
+void VelmoraVizController::displayInformation(tlp::node) {}
+
+void VelmoraVizController::displayInfoForSelectedNodes() {}
+
+void VelmoraVizController::cleanInfoSelection() {
+  if (informationGraph == nullptr)
+    return;
+  tlp::Observable::holdObservers();
+  if (tlp::BooleanProperty *selection =
+          informationGraph->getProperty<tlp::BooleanProperty>(VIEWSELECTION))
+    selection->setAllNodeValue(false);
+  tlp::Observable::unholdObservers();
+}
+
+void VelmoraVizController::cleanInformationGraph() {}
+
+void VelmoraVizController::elementSelected(unsigned int id, bool isNode) {
+  if (!isNode || elementsGraph == nullptr || !elementsGraph->isElement(tlp::node(id)))
+    return;
+  const tlp::node n(id);
+  if (metabolicNetwork == nullptr || !metabolicNetwork->isPathway(n))
+    if (dockWidget != nullptr)
+      dockWidget->displayPropertiesForNode(n);
+}
+
+void VelmoraVizController::displayPathwayInfo(tlp::node) {}
+
+void VelmoraVizController::displayReactionInfo(tlp::node) {}
+
+void VelmoraVizController::displayCompoundInfo(tlp::node) {}
+
+void VelmoraVizController::informationGraphLinkClicked(std::string url) {
+  const NodeUrl nodeUrl = NodeUrl::parseNodeUrl(QString::fromStdString(url));
+  if (nodeUrl.isValid()) {
+    elementSelected(nodeUrl.getNode().id, true);
+    return;
+  }
+  if (informationGraph == nullptr)
+    return;
+  tlp::StringProperty *urls =
+      informationGraph->getProperty<tlp::StringProperty>(INFORMATION_GRAPH_URL_PROPERTY);
+  tlp::BooleanProperty *selection =
+      informationGraph->getProperty<tlp::BooleanProperty>(VIEWSELECTION);
+  if (urls == nullptr || selection == nullptr)
+    return;
+  for (const tlp::node &page : addedPages)
+    if (informationGraph->isElement(page) && urls->getNodeValue(page) == url) {
+      if (!selection->getNodeValue(page))
+        selection->setNodeValue(page, true);
+      return;
+    }
+  const tlp::node page = informationGraph->addNode();
+  addedPages.insert(page);
+  urls->setNodeValue(page, url);
+  selection->setNodeValue(page, true);
+}
+
+// ---------------------------------------------------------------------------
+// Databases
+// ---------------------------------------------------------------------------
+
+void VelmoraVizController::showDatabaseProperties(QAction *) {}
+
+void VelmoraVizController::editDatabasesQueryOrder() {}
+
+// ---------------------------------------------------------------------------
+// Property algorithms
+// ---------------------------------------------------------------------------
+
+void VelmoraVizController::changeColor(QAction *) {}
+
+void VelmoraVizController::changeMeasure(QAction *) {}
+
+void VelmoraVizController::changeSelection(QAction *) {}
+
+void VelmoraVizController::changeSize(QAction *) {}
+
+void VelmoraVizController::changeInteger(QAction *) {}
