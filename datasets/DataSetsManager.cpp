@@ -180,9 +180,15 @@ void DataSetsManager::createDataSet(
   }
   // The data's order of the time points: Tulip lists properties by name.
   dataSet->setAttribute(DATASET_TIME_POINTS_ATTRIBUTE, timePoints);
+  tlp::IntegerProperty *shapes = shapeSynchronizer.getSource();
+  tlp::IntegerProperty *saved = shapeSynchronizer.getDestination();
   for (tlp::node n : nodes) {
     if (!dataSetsGraph->getRoot()->isElement(n))
       continue;
+    // A node new to the "DataSets" graph brings its own shape into the
+    // mirror (the first copy only covered the nodes the graph had then).
+    if (shapes != nullptr && saved != nullptr && !dataSetsGraph->isElement(n))
+      saved->setNodeValue(n, shapes->getNodeValue(n));
     dataSet->addNode(n);
     for (size_t i = 0; i < values.size(); ++i)
       if (targets[i] != nullptr)

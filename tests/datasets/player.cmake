@@ -1,0 +1,3 @@
+vv_test(NAME test_datasets_player LABEL datasets
+        SOURCES DataPlayerTest.cpp DataSetsTestSupport.cpp
+        LIBS vv_datasets)
