@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -28,6 +29,7 @@
 #include <tulip/LayoutProperty.h>
 #include <tulip/SizeProperty.h>
 #include <tulip/StableIterator.h>
+#include <tulip/TlpTools.h>
 #include <tulip/StringProperty.h>
 #include <tulip/TulipViewSettings.h>
 #include <tulip/View.h>
@@ -631,7 +633,63 @@ bool VelmoraVizController::dropElements(const std::vector<QStringList> &groups) 
 // Import and default visual properties
 // ---------------------------------------------------------------------------
 
-void VelmoraVizController::importSBML() {}
+void VelmoraVizController::importSBML() {
+  const QString path =
+      QFileDialog::getOpenFileName(mainWindowFacade.getWorkspace(), tr("Load Pathways"), QString(),
+                                   tr("Metabolic Network (*.xml )"));
+  if (path.isEmpty())
+    return;
+  importNetworkFile(path);
+}
+
+bool VelmoraVizController::importNetworkFile(const QString &path) {
+  if (rootGraph == nullptr || elementsGraph == nullptr) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " no document to import into"
+              << std::endl;
+    return false;
+  }
+  tlp::DataSet parameters;
+  parameters.set("file::filename", std::string(QFile::encodeName(path).constData()));
+  tlp::QtProgress *progress = new tlp::QtProgress(
+      mainWindowFacade.getMainWindow(), "Loading SBML File : " + path.toStdString(), nullptr);
+
+  tlp::Observable::holdObservers();
+  tlp::Graph *networkRoot = elementsGraph->addSubGraph();
+  tlp::Graph *imported = networkRoot->addSubGraph();
+  tlp::Graph *result =
+      tlp::importGraph(vvplatform::tulipPluginName(SBMLFILEIMPORTPLUGIN), parameters, progress,
+                       imported);
+  const std::string importError = progress->getError();
+  delete progress;
+
+  MetabolicNetworkGraphRoot *network =
+      result != nullptr ? MetabolicNetworkGraphRoot::createNewMetabolicGraphRoot(networkRoot, result)
+                        : nullptr;
+  if (network == nullptr) {
+    // Nothing half-imported stays in the document.
+    elementsGraph->delAllSubGraphs(networkRoot);
+    tlp::Observable::unholdObservers();
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " cannot import " << path.toStdString()
+              << " " << importError << std::endl;
+    QString text = tr("The metabolic network could not be read from %1.").arg(path);
+    if (!importError.empty())
+      text += "\n" + QString::fromStdString(importError);
+    vvplatform::CriticalMessage::show(mainWindowFacade.getParentWidget(), tr("Import failed"),
+                                      text);
+    return false;
+  }
+  if (dockWidget != nullptr)
+    dockWidget->setMetabolicNetwork(network);
+  MetabolicNetworkGraphRoot *previous = metabolicNetwork;
+  metabolicNetwork = network;
+  delete previous;
+  tlp::Observable::unholdObservers();
+
+  updateGraphWithDefaultVisualProperties();
+  enableMetabolicNetworkGuiElements();
+  disableMetabolicNetworkDataLoadingGuiElements();
+  return true;
+}
 
 void VelmoraVizController::setEdgeExtremityVisible(bool visible) {
   if (metabolicNetwork == nullptr || rootGraph == nullptr)

@@ -87,6 +87,14 @@ public:
   /** Whether "&Advanced Mode" is checked. */
   bool isAdvancedMode() const;
 
+  /**
+   * The import road without its file dialog: reads the SBML file through the
+   * import plug-in "SBML" into a new network under "elements", which replaces
+   * the current network model.  On failure the document is left as it was, a
+   * message tells the user, and the result is false.
+   */
+  bool importNetworkFile(const QString &path);
+
   /** Handles the groups of one drop (tag, operand); always true. */
   bool dropElements(const std::vector<QStringList> &groups);
 

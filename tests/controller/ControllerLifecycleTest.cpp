@@ -1,0 +1,433 @@
+// The controller "Velmora Viz" as the host drives it: registration, main
+// window attachment, new documents, import of a real model, saved state
+// through a project file and back, menus and modes, drops, followed links.
+#include "ControllerTestSupport.h"
+
+#include "ControllerRegistry.h"
+#include "GraphMemento.h"
+#include "MetabolicNetworkGraphRoot.h"
+#include "ProjectFile.h"
+#include "ScopeGraph.h"
+#include "TestSupport.h"
+#include "VelmoraVizDockWidget.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QDialog>
+#include <QDockWidget>
+#include <QPointer>
+#include <QTabWidget>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTimer>
+
+#include <tulip/BooleanProperty.h>
+#include <tulip/ColorProperty.h>
+#include <tulip/GraphProperty.h>
+#include <tulip/IntegerProperty.h>
+#include <tulip/StringProperty.h>
+
+#include <gtest/gtest.h>
+
+using namespace vvtest;
+
+namespace {
+
+// Answers the next modal dialog (accepting or rejecting it) once it shows;
+// records the text of its first line edit.
+struct DialogAnswer {
+  QString proposed;
+  int shown = 0;
+};
+
+void answerModalDialogs(DialogAnswer *answer, bool accept, int count) {
+  QTimer *timer = new QTimer();
+  timer->setInterval(20);
+  auto remaining = std::make_shared<int>(count);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer, accept, remaining]() {
+    QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (dialog == nullptr)
+      return;
+    if (QLineEdit *edit = dialog->findChild<QLineEdit *>())
+      answer->proposed = edit->text();
+    ++answer->shown;
+    if (accept)
+      dialog->accept();
+    else
+      dialog->reject();
+    if (--*remaining == 0) {
+      timer->stop();
+      timer->deleteLater();
+    }
+  });
+  timer->start();
+}
+
+QStringList tabTitles(QTabWidget *tabs) {
+  QStringList titles;
+  for (int i = 0; i < tabs->count(); ++i)
+    titles << tabs->tabText(i);
+  return titles;
+}
+
+std::vector<std::string> keysOf(const tlp::DataSet &dataSet) {
+  std::vector<std::string> keys;
+  for (const std::pair<std::string, tlp::DataType *> &entry : dataSet.getValues())
+    keys.push_back(entry.first);
+  return keys;
+}
+
+QByteArray dragBytes(const QStringList &strings) {
+  QByteArray bytes;
+  QDataStream stream(&bytes, QIODevice::WriteOnly);
+  stream << strings;
+  return bytes;
+}
+
+// One document in a host window, created the way the host creates it.
+struct Document {
+  HostWindow host;
+  std::unique_ptr<tlp::Graph> root;
+  std::unique_ptr<VelmoraVizController> controller;
+
+  explicit Document(const std::vector<QString> &menus = {"&File", "&Windows", "&Help"})
+      : host(menus), root(tlp::newGraph()), controller(new VelmoraVizController()) {
+    controller->attachMainWindow(host.facade());
+  }
+  ~Document() {
+    // The host deletes the controller first, then the document's graph.
+    controller.reset();
+    root.reset();
+  }
+  void open(const tlp::DataSet &state = tlp::DataSet()) {
+    controller->setData(root.get(), state);
+  }
+  QAction *action(const QString &menu, const QString &text) const {
+    return findAction(menuOf(host, menu), text);
+  }
+};
+
+class ControllerTest : public ::testing::Test {
+protected:
+  RecordedMessages messages;
+};
+
+} // namespace
+
+TEST_F(ControllerTest, RegisteredWithItsInformationAndSeventeenDependencies) {
+  tlp::ControllerInformation info;
+  ASSERT_TRUE(tlp::ControllerRegistry::information("Velmora Viz", info));
+  EXPECT_EQ(info.info, "Velmora Viz");
+  EXPECT_EQ(info.author, "Brevant Team");
+  EXPECT_EQ(info.date, "21/11/2008");
+  EXPECT_EQ(info.release, "1.0");
+  EXPECT_EQ(info.tulipRelease, "3.3.1");
+  EXPECT_EQ(info.group, "");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"SBML", "1.0"},
+      {"Velmora Viz CSV Data Loader", "1.0"},
+      {"Metabolic Network View", "1.0"},
+      {"MolecularView", "1.0"},
+      {"Document View", "1.0"},
+      {"Histogram view", "1.0"},
+      {"Parallel Coordinates view", "1.0"},
+      {"Table view", "1.0"},
+      {"Metabolic Network Layout", "0"},
+      {"FM^3 (OGDF)", "1.0"},
+      {"GEM (Frick)", "1.0"},
+      {"Fast Overlap Removal", "1.1"},
+      {"Circular", "1.0"},
+      {"Hierarchical Tree (R-T Extended)", "1.0"},
+      {"Choke Points Computation", "1.0"},
+      {"Scope selection", "1.0"},
+      {"2D - HeatMapGlyph", "1.0"}};
+  std::vector<std::pair<std::string, std::string>> declared;
+  for (const tlp::ControllerDependency &dependency : info.dependencies)
+    declared.emplace_back(dependency.name, dependency.release);
+  EXPECT_EQ(declared, expected);
+  EXPECT_EQ(info.dependencies.front().kind, "tlp::ImportModule");
+  EXPECT_EQ(info.dependencies.back().kind, "tlp::Glyph");
+}
+
+TEST_F(ControllerTest, AttachedMenusGoBeforeTheLastWindowsMenuAndStartDisabled) {
+  struct Case {
+    std::vector<QString> hostMenus;
+    QStringList expected;
+  };
+  const std::vector<Case> cases = {
+      {{"&File", "&Windows", "&Help"},
+       {"&File", "&Edit", "&Metabolic Network", "&Information", "&Windows", "&Help"}},
+      {{"&File", "&Help"}, {"&File", "&Help", "&Edit", "&Metabolic Network", "&Information"}},
+      {{"&Windows", "&File", "&Windows"},
+       {"&Windows", "&File", "&Edit", "&Metabolic Network", "&Information", "&Windows"}},
+  };
+  for (const Case &c : cases) {
+    Document doc(c.hostMenus);
+    EXPECT_EQ(doc.host.menuTitles(), c.expected);
+    // Attached, no document yet: nothing to do but wait.
+    EXPECT_FALSE(doc.action("&Metabolic Network", "&Import Network")->isEnabled());
+    EXPECT_FALSE(menuOf(doc.host, "&Edit")->isEnabled());
+    EXPECT_FALSE(menuOf(doc.host, "&Information")->isEnabled());
+  }
+}
+
+TEST_F(ControllerTest, DockPanelStartsInSimpleModeAndAdvancedModeAddsAlgorithmsOnce) {
+  Document doc;
+  VelmoraVizDockWidget *dock = doc.controller->getDockWidget();
+  ASSERT_NE(dock, nullptr);
+  EXPECT_EQ(tabTitles(dock->tabWidget),
+            QStringList({"Network Navigation", "Element properties", "Data Sets"}));
+  EXPECT_FALSE(dock->tabWidget->isEnabled());
+  QDockWidget *frame = qobject_cast<QDockWidget *>(dock->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->windowTitle(), "Info Editor");
+
+  QAction *advanced = doc.action("&Edit", "&Advanced Mode");
+  ASSERT_NE(advanced, nullptr);
+  EXPECT_FALSE(doc.controller->isAdvancedMode());
+  for (int i = 0; i < 2; ++i) {
+    advanced->setChecked(true);
+    EXPECT_EQ(doc.host.menuTitles(),
+              QStringList({"&File", "&Edit", "&Metabolic Network", "&Algorithms", "&Information",
+                           "&Windows", "&Help"}));
+    EXPECT_EQ(tabTitles(dock->tabWidget).last(), "Advanced options");
+    advanced->setChecked(false);
+    EXPECT_FALSE(doc.host.menuTitles().contains("&Algorithms"));
+    EXPECT_EQ(dock->tabWidget->count(), 3);
+  }
+}
+
+TEST_F(ControllerTest, NewDocumentGetsItsGraphsAndPropertiesAndKeepsShownColours) {
+  Document doc;
+  const tlp::node a = doc.root->addNode(), b = doc.root->addNode();
+  doc.root->getLocalProperty<tlp::ColorProperty>("viewColor")->setNodeValue(a, tlp::Color(1, 2, 3));
+  doc.root->getLocalProperty<tlp::IntegerProperty>("elementType")->setAllNodeValue(2);
+  // Keys other than the version mark are not a saved state.
+  tlp::DataSet stray;
+  stray.set("metabolicNetworkRoot", tlp::DataSet());
+  doc.open(stray);
+
+  EXPECT_EQ(doc.controller->getGraph(), doc.root.get());
+  EXPECT_EQ(doc.controller->getMetabolicNetwork(), nullptr);
+  std::vector<std::string> names;
+  for (tlp::Graph *sub : doc.root->subGraphs())
+    names.push_back(sub->getName());
+  EXPECT_EQ(names, std::vector<std::string>({"elements", "unnamed", "DataSets",
+                                             "elementsInformation"}));
+  EXPECT_EQ(doc.controller->getElementsGraph()->getName(), "elements");
+  EXPECT_EQ(doc.controller->getInformationGraph()->getName(), "elementsInformation");
+  EXPECT_EQ(doc.controller->getTemporaryGraph(), doc.root->subGraphs()[1]);
+
+  for (const char *name :
+       {"viewColor", "viewBorderColor", "viewBorderWidth", "viewLabel", "viewLabelPosition",
+        "viewRotation", "viewSelection", "viewShape", "viewSize", "viewSrcAnchorSize",
+        "viewTgtAnchorSize", "viewSrcAnchorShape", "viewTgtAnchorShape", "viewMetaGraph",
+        "viewMetric", "elementType", "name", "id", "viewColorReal", "viewBorderColorReal"})
+    EXPECT_TRUE(doc.root->existLocalProperty(name)) << name;
+  EXPECT_EQ(doc.root->getProperty<tlp::IntegerProperty>("elementType")->getNodeValue(b), 0);
+  EXPECT_EQ(doc.root->getProperty<tlp::ColorProperty>("viewColorReal")->getNodeValue(a),
+            tlp::Color(1, 2, 3));
+  // The kept colours follow the shown ones from now on.
+  doc.root->getProperty<tlp::ColorProperty>("viewColor")->setNodeValue(b, tlp::Color(9, 9, 9));
+  EXPECT_EQ(doc.root->getProperty<tlp::ColorProperty>("viewColorReal")->getNodeValue(b),
+            tlp::Color(9, 9, 9));
+
+  tlp::Graph *info = doc.controller->getInformationGraph();
+  for (const char *name : {"url", "htmlPage", "molecule", "viewSelection"})
+    EXPECT_TRUE(info->existLocalProperty(name)) << name;
+  EXPECT_EQ(info->getProperty<tlp::StringProperty>("url")->getNodeDefaultValue(), "");
+  EXPECT_EQ(info->getProperty<tlp::GraphProperty>("molecule")->getNodeDefaultValue(), nullptr);
+
+  EXPECT_TRUE(doc.action("&Metabolic Network", "&Import Network")->isEnabled());
+  EXPECT_FALSE(menuOf(doc.host, "&Edit")->isEnabled());
+  EXPECT_FALSE(doc.action("&Metabolic Network", "Restore default parameters")->isEnabled());
+  EXPECT_FALSE(doc.controller->getDockWidget()->tabWidget->isEnabled());
+}
+
+TEST_F(ControllerTest, NewDocumentSavedBeforeImportReopensWithoutNetwork) {
+  const QString path = QDir(tempDir()).filePath("empty.vvz");
+  {
+    Document doc;
+    doc.open();
+    tlp::DataSet state;
+    tlp::Graph *graph = nullptr;
+    doc.controller->getData(&graph, &state);
+    EXPECT_EQ(graph, doc.root.get());
+    EXPECT_EQ(keysOf(state),
+              std::vector<std::string>({"VelmoraVizVersion", "tempGraph", "elementsGraph",
+                                        "informationGraph", "preferencesDialog",
+                                        "informationQuerrier", "viewManager", "dataSetsManager",
+                                        "tabWidget", "addedPages"}));
+    std::string pages;
+    ASSERT_TRUE(GraphMemento::readString(state, "addedPages", pages));
+    EXPECT_EQ(pages, "()");
+    QString error;
+    ASSERT_TRUE(vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", state, &error))
+        << error.toStdString();
+  }
+  vvplatform::ProjectContents contents;
+  ASSERT_TRUE(vvplatform::ProjectFile::open(path, contents));
+  Document reopened;
+  reopened.root.reset(contents.graph);
+  reopened.open(contents.controllerData);
+  EXPECT_EQ(reopened.controller->getMetabolicNetwork(), nullptr);
+  ASSERT_NE(reopened.controller->getElementsGraph(), nullptr);
+  EXPECT_EQ(reopened.controller->getElementsGraph()->getName(), "elements");
+  EXPECT_EQ(reopened.controller->getInformationGraph()->getName(), "elementsInformation");
+  EXPECT_TRUE(reopened.controller->getAddedPages().empty());
+  EXPECT_TRUE(reopened.action("&Metabolic Network", "&Import Network")->isEnabled());
+  EXPECT_FALSE(menuOf(reopened.host, "&Edit")->isEnabled());
+  // Nothing was added to the restored document.
+  EXPECT_EQ(reopened.root->numberOfSubGraphs(), 4u);
+}
+
+TEST_F(ControllerTest, ImportOfARealModelThenProjectSaveAndReopenKeepsTheNetwork) {
+  const QString path = QDir(tempDir()).filePath("ecoli.vvz");
+  unsigned int compounds = 0, reactions = 0;
+  std::string webLink = "http://example.org/page";
+  {
+    Document doc;
+    doc.open();
+    ASSERT_TRUE(doc.controller->importNetworkFile(sbmlFile("e_coli_core.xml")));
+    MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+    ASSERT_NE(network, nullptr);
+    EXPECT_TRUE(messages.messages.empty());
+    compounds = doc.controller->getElementsOfType(VelmoraViz::COMPOUND).size();
+    reactions = doc.controller->getElementsOfType(VelmoraViz::REACTION).size();
+    EXPECT_GT(compounds, 50u);
+    EXPECT_GT(reactions, 50u);
+    EXPECT_TRUE(doc.controller->getElementsOfType(static_cast<VelmoraViz::ElementType>(7)).empty());
+    // One network per document: the import entry gives way to the network entries.
+    EXPECT_FALSE(doc.action("&Metabolic Network", "&Import Network")->isEnabled());
+    EXPECT_TRUE(menuOf(doc.host, "&Edit")->isEnabled());
+    EXPECT_TRUE(doc.action("&Metabolic Network", "Restore default parameters")->isEnabled());
+    EXPECT_TRUE(doc.controller->getDockWidget()->tabWidget->isEnabled());
+
+    doc.controller->informationGraphLinkClicked(webLink);
+    doc.controller->informationGraphLinkClicked(webLink);
+    EXPECT_EQ(doc.controller->getAddedPages().size(), 1u);
+
+    tlp::DataSet state;
+    tlp::Graph *graph = nullptr;
+    doc.controller->getData(&graph, &state);
+    const std::vector<std::string> keys = keysOf(state);
+    ASSERT_EQ(keys.size(), 11u);
+    EXPECT_EQ(keys[7], "metabolicNetworkRoot");
+    EXPECT_EQ(keys[8], "dataSetsManager");
+    ASSERT_TRUE(vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", state));
+  }
+  vvplatform::ProjectContents contents;
+  ASSERT_TRUE(vvplatform::ProjectFile::open(path, contents));
+  Document reopened;
+  reopened.root.reset(contents.graph);
+  reopened.open(contents.controllerData);
+  MetabolicNetworkGraphRoot *network = reopened.controller->getMetabolicNetwork();
+  ASSERT_NE(network, nullptr);
+  EXPECT_EQ(reopened.controller->getElementsOfType(VelmoraViz::COMPOUND).size(), compounds);
+  EXPECT_EQ(reopened.controller->getElementsOfType(VelmoraViz::REACTION).size(), reactions);
+  EXPECT_FALSE(reopened.action("&Metabolic Network", "&Import Network")->isEnabled());
+  EXPECT_TRUE(menuOf(reopened.host, "&Edit")->isEnabled());
+  ASSERT_EQ(reopened.controller->getAddedPages().size(), 1u);
+  const tlp::node page = *reopened.controller->getAddedPages().begin();
+  tlp::Graph *info = reopened.controller->getInformationGraph();
+  EXPECT_EQ(info->getProperty<tlp::StringProperty>("url")->getNodeValue(page), webLink);
+  // The followed page is found again, not added twice.
+  reopened.controller->informationGraphLinkClicked(webLink);
+  EXPECT_EQ(reopened.controller->getAddedPages().size(), 1u);
+}
+
+TEST_F(ControllerTest, FailedImportLeavesTheDocumentAsItWasAndTellsTheUser) {
+  Document doc;
+  doc.open();
+  const QString notSbml = QDir(tempDir()).filePath("not-a-model.xml");
+  {
+    QFile file(notSbml);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is not SBML");
+  }
+  for (const QString &path : {notSbml, QDir(tempDir()).filePath("missing.xml")}) {
+    messages.messages.clear();
+    EXPECT_FALSE(doc.controller->importNetworkFile(path));
+    EXPECT_EQ(doc.controller->getMetabolicNetwork(), nullptr);
+    EXPECT_EQ(doc.controller->getElementsGraph()->numberOfSubGraphs(), 0u);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].first, "Import failed");
+    EXPECT_TRUE(doc.action("&Metabolic Network", "&Import Network")->isEnabled());
+  }
+}
+
+TEST_F(ControllerTest, WorkspaceAcceptsOnlyTreeDragsAndDroppedNodesMakeOneScope) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.controller->importNetworkFile(sbmlFile("e_coli_core.xml")));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  QMdiArea *workspace = doc.host.workspace;
+
+  QMimeData text;
+  text.setText("hello");
+  QDragEnterEvent foreign(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_FALSE(doc.controller->eventFilter(workspace, &foreign));
+
+  const std::vector<tlp::node> &nodes = network->nodes();
+  ASSERT_GE(nodes.size(), 2u);
+  QStringList strings = {"Node", "not a number", "", "Node", "4294967295", "", "Graph", "1", "",
+                         "Node"};
+  QMimeData skipped;
+  skipped.setData("QStringList", dragBytes(strings));
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &skipped, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_TRUE(doc.controller->eventFilter(workspace, &enter));
+  QDropEvent dropSkipped(QPointF(5, 5), Qt::CopyAction, &skipped, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_TRUE(doc.controller->eventFilter(workspace, &dropSkipped));
+  // Bad node ids and unknown tags make no scope; no name was asked.
+  tlp::Iterator<std::string> *scopes = network->getScopesList();
+  EXPECT_FALSE(scopes->hasNext());
+  delete scopes;
+
+  DialogAnswer answer;
+  answerModalDialogs(&answer, true, 1);
+  const QStringList twoNodes = {"Node", QString::number(nodes[0].id), "",
+                                "Node", QString::number(nodes[1].id), ""};
+  QMimeData dragged;
+  dragged.setData("QStringList", dragBytes(twoNodes));
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_TRUE(doc.controller->eventFilter(workspace, &drop));
+  EXPECT_EQ(answer.shown, 1);
+  EXPECT_EQ(answer.proposed, "New Scope");
+  ASSERT_TRUE(network->existScope("New Scope"));
+  ScopeGraph *scope = network->getScope("New Scope");
+  EXPECT_TRUE(scope->isElement(nodes[0]));
+  EXPECT_TRUE(scope->isElement(nodes[1]));
+
+  // A forged count far beyond the payload is not believed.
+  QByteArray forged;
+  {
+    QDataStream stream(&forged, QIODevice::WriteOnly);
+    stream << quint32(0x7fffffff);
+  }
+  QMimeData bad;
+  bad.setData("QStringList", forged);
+  QDropEvent badDrop(QPointF(5, 5), Qt::CopyAction, &bad, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_TRUE(doc.controller->eventFilter(workspace, &badDrop));
+}
+
+TEST_F(ControllerTest, ClosingTheControllerEmptiesTheDockThatStaysWithTheWindow) {
+  HostWindow host;
+  std::unique_ptr<tlp::Graph> root(tlp::newGraph());
+  VelmoraVizController *controller = new VelmoraVizController();
+  controller->attachMainWindow(host.facade());
+  controller->setData(root.get(), tlp::DataSet());
+  ASSERT_TRUE(controller->importNetworkFile(sbmlFile("mini_cobra.xml")));
+  VelmoraVizDockWidget *dock = controller->getDockWidget();
+  EXPECT_TRUE(dock->tabWidget->isEnabled());
+  QPointer<VelmoraVizDockWidget> alive(dock);
+  delete controller;
+  ASSERT_FALSE(alive.isNull());
+  EXPECT_FALSE(dock->tabWidget->isEnabled());
+  EXPECT_EQ(host.menuTitles(), QStringList({"&File", "&Windows", "&Help"}));
+  // A controller never attached is deleted safely too.
+  delete new VelmoraVizController();
+}
