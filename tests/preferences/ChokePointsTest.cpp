@@ -1,0 +1,122 @@
+// The metabolic network algorithms the default lists name: choke points and
+// the scope of seed compounds.
+#include <tulip/BooleanProperty.h>
+#include <tulip/Graph.h>
+#include <tulip/IntegerProperty.h>
+
+#include "PreferencesTestSupport.h"
+#include "VelmoraVizAlgorithmTools.h"
+
+namespace {
+
+// Compounds A, B, C, D; reactions R1: A -> B, R2 and R3: B -> C (two
+// parallel ways), R4: C <-> D (reversible).
+class SmallNetwork : public ::testing::Test {
+protected:
+  void SetUp() override {
+    graph = tlp::newGraph();
+    isReaction = graph->getLocalProperty<tlp::BooleanProperty>("reaction");
+    reversible = graph->getLocalProperty<tlp::BooleanProperty>("reversible");
+    for (int i = 0; i < 4; ++i)
+      compounds.push_back(graph->addNode());
+    for (int i = 0; i < 4; ++i) {
+      reactions.push_back(graph->addNode());
+      isReaction->setNodeValue(reactions.back(), true);
+    }
+    reversible->setNodeValue(reactions[3], true);
+    link(compounds[0], reactions[0], compounds[1]);
+    link(compounds[1], reactions[1], compounds[2]);
+    link(compounds[1], reactions[2], compounds[2]);
+    link(compounds[2], reactions[3], compounds[3]);
+  }
+  void TearDown() override {
+    delete graph;
+  }
+  void link(tlp::node reactant, tlp::node reaction, tlp::node product) {
+    edges.push_back(graph->addEdge(reactant, reaction));
+    edges.push_back(graph->addEdge(reaction, product));
+  }
+  std::vector<bool> selected(tlp::BooleanProperty *property, const std::vector<tlp::node> &nodes) {
+    std::vector<bool> values;
+    for (const tlp::node &n : nodes)
+      values.push_back(property->getNodeValue(n));
+    return values;
+  }
+
+  tlp::Graph *graph = nullptr;
+  tlp::BooleanProperty *isReaction = nullptr;
+  tlp::BooleanProperty *reversible = nullptr;
+  std::vector<tlp::node> compounds, reactions;
+  std::vector<tlp::edge> edges;
+};
+
+TEST_F(SmallNetwork, chokePointsAreReactionsThatAloneConsumeOrProduceACompound) {
+  tlp::IntegerProperty counts(graph);
+  std::string error;
+  ASSERT_TRUE(graph->applyPropertyAlgorithm("Choke Points Computation", &counts, error)) << error;
+  // R1 alone consumes A and alone produces B; R4 alone consumes C and alone
+  // makes and uses D; R2 and R3 share both their compounds.
+  EXPECT_EQ(counts.getNodeValue(reactions[0]), 2);
+  EXPECT_EQ(counts.getNodeValue(reactions[1]), 0);
+  EXPECT_EQ(counts.getNodeValue(reactions[2]), 0);
+  EXPECT_EQ(counts.getNodeValue(reactions[3]), 2);
+  EXPECT_EQ(counts.getNodeValue(compounds[0]), 0);
+
+  tlp::BooleanProperty chokePoints(graph);
+  ASSERT_TRUE(graph->applyPropertyAlgorithm("Choke points selection", &chokePoints, error)) << error;
+  EXPECT_EQ(selected(&chokePoints, reactions), (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(selected(&chokePoints, compounds), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(SmallNetwork, theScopeOfSeedsIsWhatTheNetworkMakesFromThem) {
+  tlp::BooleanProperty *seeds = graph->getLocalProperty<tlp::BooleanProperty>("viewSelection");
+  std::string error;
+  {
+    seeds->setNodeValue(compounds[0], true);
+    tlp::BooleanProperty scope(graph);
+    ASSERT_TRUE(graph->applyPropertyAlgorithm("Scope selection", &scope, error)) << error;
+    EXPECT_EQ(selected(&scope, compounds), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(selected(&scope, reactions), (std::vector<bool>{true, true, true, true}));
+  }
+  {
+    // From D only the reversible reaction runs, backwards.
+    seeds->setAllNodeValue(false);
+    seeds->setNodeValue(compounds[3], true);
+    tlp::BooleanProperty scope(graph);
+    ASSERT_TRUE(graph->applyPropertyAlgorithm("Scope selection", &scope, error)) << error;
+    EXPECT_EQ(selected(&scope, compounds), (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(selected(&scope, reactions), (std::vector<bool>{false, false, false, true}));
+    EXPECT_TRUE(scope.getEdgeValue(edges[6]));
+    EXPECT_FALSE(scope.getEdgeValue(edges[2]));
+  }
+  {
+    seeds->setAllNodeValue(false);
+    seeds->setNodeValue(reactions[0], true); // a reaction is no seed compound
+    tlp::BooleanProperty scope(graph);
+    EXPECT_FALSE(graph->applyPropertyAlgorithm("Scope selection", &scope, error));
+    EXPECT_NE(error.find("seed"), std::string::npos) << error;
+  }
+}
+
+TEST_F(SmallNetwork, theScopeRunFromTheMenuReplacesTheSelection) {
+  tlp::BooleanProperty *selection = graph->getLocalProperty<tlp::BooleanProperty>("viewSelection");
+  selection->setNodeValue(compounds[2], true);
+  RecordedMessages messages;
+  EXPECT_TRUE(VelmoraVizAlgorithmTools::changeProperty<tlp::BooleanProperty>(
+      graph, nullptr, "Scope selection", "viewSelection", false, true));
+  EXPECT_EQ(selected(selection, compounds), (std::vector<bool>{false, false, true, true}));
+  EXPECT_EQ(selected(selection, reactions), (std::vector<bool>{false, false, false, true}));
+  EXPECT_TRUE(messages.titles.empty());
+}
+
+TEST(ChokePoints, aGraphThatIsNoMetabolicNetworkIsRefused) {
+  tlp::Graph *graph = tlp::newGraph();
+  graph->addNode();
+  std::string error;
+  tlp::IntegerProperty counts(graph);
+  EXPECT_FALSE(graph->applyPropertyAlgorithm("Choke Points Computation", &counts, error));
+  EXPECT_NE(error.find("reaction"), std::string::npos) << error;
+  delete graph;
+}
+
+} // namespace
