@@ -13,6 +13,7 @@
 #include <tulip/ColorProperty.h>
 #include <tulip/DoubleProperty.h>
 #include <tulip/Graph.h>
+#include <tulip/IntegerProperty.h>
 #include <tulip/SizeProperty.h>
 
 #include <QComboBox>
@@ -130,6 +131,18 @@ TEST_F(Player, WithoutGraphTheWholePlayerIsDisabled) {
   EXPECT_FALSE(player->isEnabled());
   EXPECT_EQ(player->currentPropertyNameLabel->text(), "");
   EXPECT_EQ(player->morphingConfigurationWidget(), nullptr);
+
+  // A data set without time points: nothing to show, nothing animated.
+  tlp::Graph *empty = document.dataSets->addSubGraph("empty");
+  empty->addNode(tlp::node(0));
+  empty->getLocalProperty<tlp::IntegerProperty>("count");
+  player->setGraph(empty);
+  addSizeMapping();
+  player->play();
+  player->goForward();
+  EXPECT_EQ(player->currentPropertyNameLabel->text(), "");
+  EXPECT_EQ(player->slider->value(), 0);
+  EXPECT_EQ(width(0), 1);
 }
 
 TEST_F(Player, FrameByFrameStepsMorphTowardsTheMappedSizes) {
