@@ -1,0 +1,4 @@
+#include "PluginWizardPage.h"
+
+PluginWizardPage::PluginWizardPage(TulipPluginWizard *wizard, QWidget *parent)
+    : QWizardPage(parent), pluginWizard(wizard) {}
