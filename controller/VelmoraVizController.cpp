@@ -38,6 +38,9 @@
 #include <tulip/PropertyAlgorithm.h>
 
 #include "CriticalMessage.h"
+#include "DataSetWidget.h"
+#include "DataSetsManager.h"
+#include "DynamicGraphController.h"
 #include "FindSelectionWidget.h"
 #include "GraphMemento.h"
 #include "GraphPropertyFilter.h"
@@ -51,7 +54,9 @@
 #include "QtHelpers.h"
 #include "QtProgress.h"
 #include "ScopeGraph.h"
+#include "VelmoraVizAlgorithmTools.h"
 #include "VelmoraVizDockWidget.h"
+#include "VelmoraVizPropertyDialog.h"
 
 CONTROLLERPLUGIN(VelmoraVizController, "Velmora Viz", "Brevant Team", "21/11/2008", "Velmora Viz",
                  "1.0")
@@ -112,6 +117,7 @@ VelmoraVizController::VelmoraVizController()
       informationGraph(nullptr), metabolicNetwork(nullptr), dataSetsManager(nullptr),
       informationQuerrier(nullptr) {
   Q_INIT_RESOURCE(VelmoraVizRessource);
+  dataSetsManager = new DataSetsManager();
   informationQuerrier = new InformationQuerrierWrapper(this);
 
   addDependency<tlp::ImportModule>(SBMLFILEIMPORTPLUGIN, "1.0");
@@ -151,6 +157,7 @@ VelmoraVizController::~VelmoraVizController() {
   delete metabolicNetwork;
   metabolicNetwork = nullptr;
   delete informationQuerrier;
+  delete dataSetsManager;
 }
 
 // ---------------------------------------------------------------------------
@@ -164,6 +171,7 @@ void VelmoraVizController::attachMainWindow(tlp::MainWindowFacade facade) {
     workspace->installEventFilter(this);
   }
   rootGraph = tempGraph = elementsGraph = informationGraph = nullptr;
+  preferencesDialog = new VelmoraVizPropertyDialog(mainWindowFacade.getWorkspace());
   loadGui();
   buildMenu();
   metabolicNetwork = nullptr;
@@ -215,7 +223,7 @@ void VelmoraVizController::initGraphStructure() {
 void VelmoraVizController::initRootGraphHierachy() {
   elementsGraph = rootGraph->addSubGraph(ELEMENTSGRAPH);
   tempGraph = rootGraph->addSubGraph();
-  rootGraph->addSubGraph("DataSets");
+  dataSetsManager->setDataSetGraph(rootGraph->addSubGraph("DataSets"));
   informationGraph = rootGraph->addSubGraph(ELEMENTSINFORMATIONGRAPH);
 }
 
@@ -310,6 +318,20 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
     enableMetabolicNetworkDataLoadingGuiElements();
   }
 
+  tlp::DataSet preferencesState;
+  GraphMemento::readDataSet(dataSet, "preferencesDialog", preferencesState);
+  if (preferencesDialog != nullptr) {
+    if (metabolicNetwork != nullptr)
+      preferencesDialog->setMetabolicGraph(metabolicNetwork);
+    preferencesDialog->restoreState(rootGraph, preferencesState);
+  }
+
+  tlp::DataSet dataSetsState;
+  GraphMemento::readDataSet(dataSet, "dataSetsManager", dataSetsState);
+  dataSetsManager->restoreState(rootGraph, dataSetsState);
+  if (dockWidget != nullptr)
+    dockWidget->setDataSetManager(dataSetsManager);
+
   tlp::DataSet tabState;
   GraphMemento::readDataSet(dataSet, "tabWidget", tabState);
   if (dockWidget != nullptr)
@@ -328,12 +350,13 @@ void VelmoraVizController::getData(tlp::Graph **graph, tlp::DataSet *dataSet) {
     GraphMemento::storeGraphInDataSet(*dataSet, "elementsGraph", elementsGraph);
   if (informationGraph != nullptr)
     GraphMemento::storeGraphInDataSet(*dataSet, "informationGraph", informationGraph);
-  dataSet->set("preferencesDialog", tlp::DataSet());
+  dataSet->set("preferencesDialog",
+               preferencesDialog != nullptr ? preferencesDialog->getState() : tlp::DataSet());
   dataSet->set("informationQuerrier", informationQuerrier->getState());
   dataSet->set("viewManager", tlp::DataSet());
   if (metabolicNetwork != nullptr)
     dataSet->set("metabolicNetworkRoot", metabolicNetwork->getState());
-  dataSet->set("dataSetsManager", tlp::DataSet());
+  dataSet->set("dataSetsManager", dataSetsManager->getState());
   dataSet->set("tabWidget", dockWidget != nullptr ? dockWidget->getState() : tlp::DataSet());
   std::vector<int> ids;
   for (const tlp::node &n : addedPages)
@@ -450,10 +473,68 @@ void VelmoraVizController::buildDatabaseMenu(QMenu *menu) {
     menu->addAction(QString::fromStdString(querrier->querrierName()));
 }
 
-void VelmoraVizController::buildAdvancedAlgorithmsMenu(QMenu *) {}
+void VelmoraVizController::buildAdvancedAlgorithmsMenu(QMenu *menu) {
+  using namespace VelmoraVizAlgorithmTools;
+  QMenu *color = menu->addMenu("&Color");
+  fillPropertyMenu<tlp::ColorType, tlp::ColorType, tlp::ColorAlgorithm>(*color);
+  QMenu *integer = menu->addMenu(tr("&Integer"));
+  fillPropertyMenu<tlp::IntegerType, tlp::IntegerType, tlp::IntegerAlgorithm>(*integer);
+  QMenu *measure = menu->addMenu("&Measure");
+  fillPropertyMenu<tlp::DoubleType, tlp::DoubleType, tlp::DoubleAlgorithm>(*measure);
+  QMenu *selection = menu->addMenu("&Selection");
+  fillPropertyMenu<tlp::BooleanType, tlp::BooleanType, tlp::BooleanAlgorithm>(*selection);
+  QMenu *size = menu->addMenu(tr("Si&ze"));
+  fillPropertyMenu<tlp::SizeType, tlp::SizeType, tlp::SizeAlgorithm>(*size);
+  connect(color, SIGNAL(triggered(QAction *)), this, SLOT(changeColor(QAction *)));
+  connect(integer, SIGNAL(triggered(QAction *)), this, SLOT(changeInteger(QAction *)));
+  connect(measure, SIGNAL(triggered(QAction *)), this, SLOT(changeMeasure(QAction *)));
+  connect(selection, SIGNAL(triggered(QAction *)), this, SLOT(changeSelection(QAction *)));
+  connect(size, SIGNAL(triggered(QAction *)), this, SLOT(changeSize(QAction *)));
+}
 
 void VelmoraVizController::buildMetabolicNetworkAlgorithms(QMenu *menu) {
+  using namespace VelmoraVizAlgorithmTools;
+  if (menu == nullptr)
+    return;
   menu->clear();
+  if (preferencesDialog == nullptr)
+    return;
+  const AlgorithmList lists(preferencesDialog->getAlgorithmList());
+  std::vector<std::string> names = lists.colorPlugins();
+  if (!names.empty()) {
+    QMenu *sub = menu->addMenu(tr("&Color"));
+    buildPropertyMenuFromAlgorithmList<tlp::ColorType, tlp::ColorType, tlp::ColorAlgorithm>(
+        *sub, names, false);
+    connect(sub, SIGNAL(triggered(QAction *)), this, SLOT(changeColor(QAction *)));
+  }
+  names = lists.integerPlugins();
+  if (!names.empty()) {
+    QMenu *sub = menu->addMenu(tr("&Integer"));
+    buildPropertyMenuFromAlgorithmList<tlp::IntegerType, tlp::IntegerType, tlp::IntegerAlgorithm>(
+        *sub, names, false);
+    connect(sub, SIGNAL(triggered(QAction *)), this, SLOT(changeInteger(QAction *)));
+  }
+  names = lists.doublePlugins();
+  if (!names.empty()) {
+    QMenu *sub = menu->addMenu(tr("Graph &measure"));
+    buildPropertyMenuFromAlgorithmList<tlp::DoubleType, tlp::DoubleType, tlp::DoubleAlgorithm>(
+        *sub, names, false);
+    connect(sub, SIGNAL(triggered(QAction *)), this, SLOT(changeMeasure(QAction *)));
+  }
+  names = lists.booleanPlugins();
+  if (!names.empty()) {
+    QMenu *sub = menu->addMenu(tr("Biological &selection"));
+    buildPropertyMenuFromAlgorithmList<tlp::BooleanType, tlp::BooleanType, tlp::BooleanAlgorithm>(
+        *sub, names, false);
+    connect(sub, SIGNAL(triggered(QAction *)), this, SLOT(changeSelection(QAction *)));
+  }
+  names = lists.sizePlugins();
+  if (!names.empty()) {
+    QMenu *sub = menu->addMenu(tr("Si&ze"));
+    buildPropertyMenuFromAlgorithmList<tlp::SizeType, tlp::SizeType, tlp::SizeAlgorithm>(
+        *sub, names, false);
+    connect(sub, SIGNAL(triggered(QAction *)), this, SLOT(changeSize(QAction *)));
+  }
 }
 
 void VelmoraVizController::setMetabolicNetworkGuiElementsEnabled(bool enabled) {
@@ -541,6 +622,8 @@ void VelmoraVizController::changeInteractorWidget(QWidget *widget) {
 void VelmoraVizController::startStopRecordingVideo() {
   if (dockWidget == nullptr)
     return;
+  const bool recording = recordWidgetAction != nullptr && recordWidgetAction->isChecked();
+  dockWidget->dataSetsWidget->dynamicGraphControllerWidget->setUseTimeLineForAnimation(!recording);
   dockWidget->captureVideoWidget->startStop();
 }
 
@@ -650,6 +733,10 @@ bool VelmoraVizController::importNetworkFile(const QString &path) {
   }
   tlp::DataSet parameters;
   parameters.set("file::filename", std::string(QFile::encodeName(path).constData()));
+  if (preferencesDialog != nullptr) {
+    parameters.set("reactionColor", preferencesDialog->getReactionColorNode());
+    parameters.set("compoundColor", preferencesDialog->getCompoundColorNode());
+  }
   tlp::QtProgress *progress = new tlp::QtProgress(
       mainWindowFacade.getMainWindow(), "Loading SBML File : " + path.toStdString(), nullptr);
 
@@ -678,6 +765,8 @@ bool VelmoraVizController::importNetworkFile(const QString &path) {
                                       text);
     return false;
   }
+  if (preferencesDialog != nullptr)
+    preferencesDialog->setMetabolicGraph(network);
   if (dockWidget != nullptr)
     dockWidget->setMetabolicNetwork(network);
   MetabolicNetworkGraphRoot *previous = metabolicNetwork;
@@ -718,9 +807,111 @@ void VelmoraVizController::setEdgeExtremityVisible(bool visible) {
   delete reactions;
 }
 
-void VelmoraVizController::updateGraphWithDefaultVisualProperties() {}
+void VelmoraVizController::updateGraphWithDefaultVisualProperties() {
+  if (metabolicNetwork == nullptr || rootGraph == nullptr || preferencesDialog == nullptr)
+    return;
+  tlp::Observable::holdObservers();
+  tlp::ColorProperty *colors = rootGraph->getProperty<tlp::ColorProperty>(VIEWCOLOR);
+  tlp::ColorProperty *borders = rootGraph->getProperty<tlp::ColorProperty>(VIEWBORDERCOLOR);
+  tlp::IntegerProperty *shapes = rootGraph->getProperty<tlp::IntegerProperty>(VIEWSHAPE);
+  tlp::StringProperty *labels = rootGraph->getProperty<tlp::StringProperty>(VIEWLABEL);
+  tlp::SizeProperty *sizes = rootGraph->getProperty<tlp::SizeProperty>(VIEWSIZE);
+  tlp::SizeProperty *srcSizes = rootGraph->getProperty<tlp::SizeProperty>(VIEWSRCANCHORSIZE);
+  tlp::SizeProperty *tgtSizes = rootGraph->getProperty<tlp::SizeProperty>(VIEWTGTANCHORSIZE);
+  tlp::IntegerProperty *labelPositions =
+      rootGraph->getProperty<tlp::IntegerProperty>(VIEWLABELPOSITION);
+  const std::string compoundLabelName = preferencesDialog->getCompoundLabelPropertyName();
+  const std::string reactionLabelName = preferencesDialog->getReactionLabelPropertyName();
+  // No label property chosen: the labels are emptied rather than a nameless
+  // property created.
+  tlp::StringProperty *compoundLabels =
+      compoundLabelName.empty()
+          ? nullptr
+          : metabolicNetwork->getProperty<tlp::StringProperty>(compoundLabelName);
+  tlp::BooleanProperty *reversible =
+      metabolicNetwork->getProperty<tlp::BooleanProperty>(ISREVERSIBLEPROPERTY);
+  tlp::StringProperty *reactionLabels =
+      reactionLabelName.empty()
+          ? nullptr
+          : metabolicNetwork->getProperty<tlp::StringProperty>(reactionLabelName);
+  if (colors == nullptr || borders == nullptr || shapes == nullptr || labels == nullptr ||
+      sizes == nullptr || srcSizes == nullptr || tgtSizes == nullptr ||
+      labelPositions == nullptr || reversible == nullptr) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
+              << " a view property of the document has another type" << std::endl;
+    tlp::Observable::unholdObservers();
+    return;
+  }
 
-void VelmoraVizController::showPreferencesDialog() {}
+  const std::set<tlp::node> compounds = getElementsOfType(VelmoraViz::COMPOUND);
+  typedef tlp::StlIterator<tlp::node, std::set<tlp::node>::const_iterator> SetIterator;
+  setColorInternal(new SetIterator(compounds.begin(), compounds.end()), colors,
+                   preferencesDialog->getCompoundColorNode());
+  setGlyphInternal(new SetIterator(compounds.begin(), compounds.end()), shapes,
+                   preferencesDialog->getCompoundsGlyph());
+  setSizeInternal(new SetIterator(compounds.begin(), compounds.end()), sizes,
+                  preferencesDialog->getDefaultElementSize());
+  if (compoundLabels != nullptr)
+    setLabelInternal(new SetIterator(compounds.begin(), compounds.end()), labels, compoundLabels);
+  else
+    for (const tlp::node &c : compounds)
+      labels->setNodeValue(c, "");
+
+  const std::set<tlp::node> reactions = getElementsOfType(VelmoraViz::REACTION);
+  std::set<tlp::node> reversibleReactions, irreversibleReactions;
+  for (const tlp::node &r : reactions) {
+    if (reversible->getNodeValue(r))
+      reversibleReactions.insert(r);
+    else
+      irreversibleReactions.insert(r);
+    if (!metabolicNetwork->isElement(r))
+      continue;
+    for (tlp::edge e : metabolicNetwork->getInOutEdges(r)) {
+      const tlp::Color &edgeColor =
+          metabolicNetwork->target(e) == r ? SUBSTRATE_EDGE_COLOR : PRODUCT_EDGE_COLOR;
+      colors->setEdgeValue(e, edgeColor);
+      borders->setEdgeValue(e, edgeColor);
+    }
+  }
+  setColorInternal(new SetIterator(irreversibleReactions.begin(), irreversibleReactions.end()),
+                   colors, preferencesDialog->getReactionColorNode());
+  setColorInternal(new SetIterator(reversibleReactions.begin(), reversibleReactions.end()), colors,
+                   preferencesDialog->getReversibleReactionColorNode());
+  setGlyphInternal(new SetIterator(reactions.begin(), reactions.end()), shapes,
+                   preferencesDialog->getReactionsGlyph());
+  setSizeInternal(new SetIterator(reactions.begin(), reactions.end()), sizes,
+                  preferencesDialog->getDefaultElementSize());
+  if (reactionLabels != nullptr)
+    setLabelInternal(new SetIterator(reactions.begin(), reactions.end()), labels, reactionLabels);
+  else
+    for (const tlp::node &r : reactions)
+      labels->setNodeValue(r, "");
+
+  labelPositions->setAllNodeValue(tlp::LabelPosition::Bottom);
+  setEdgeExtremityVisible(true);
+  sizes->setAllEdgeValue(preferencesDialog->getEdgeSize());
+  srcSizes->setAllEdgeValue(preferencesDialog->getEdgeExtremitySize());
+  tgtSizes->setAllEdgeValue(preferencesDialog->getEdgeExtremitySize());
+  setViewsEdgeInterpolation(preferencesDialog->edgeSizeInterpolation(), false);
+  applyShadowingFilter();
+  tlp::Observable::unholdObservers();
+}
+
+void VelmoraVizController::setViewsEdgeInterpolation(bool size, bool color) {
+  (void)size;
+  (void)color;
+}
+
+void VelmoraVizController::showPreferencesDialog() {
+  if (preferencesDialog == nullptr)
+    return;
+  if (preferencesDialog->exec() != 0) {
+    preferencesDialog->applyModification();
+    updatePreferences();
+  } else {
+    preferencesDialog->revertModification();
+  }
+}
 
 void VelmoraVizController::updatePreferences() {
   buildMetabolicNetworkAlgorithms(analysisMenu);
@@ -962,12 +1153,44 @@ void VelmoraVizController::editDatabasesQueryOrder() {}
 // Property algorithms
 // ---------------------------------------------------------------------------
 
-void VelmoraVizController::changeColor(QAction *) {}
+template <typename PROPERTY>
+bool VelmoraVizController::runPropertyAlgorithm(QAction *action, const std::string &propertyName) {
+  if (action == nullptr)
+    return false;
+  DrawableNetworkImpl *graph = getCurrentSelectedMetabolicScope();
+  if (graph == nullptr)
+    return false;
+  return VelmoraVizAlgorithmTools::changeProperty<PROPERTY>(
+      graph, mainWindowFacade.getParentWidget(), action->text().toStdString(), propertyName,
+      isAdvancedMode(), true);
+}
 
-void VelmoraVizController::changeMeasure(QAction *) {}
+void VelmoraVizController::changeColor(QAction *action) {
+  runPropertyAlgorithm<tlp::ColorProperty>(action, VIEWCOLOR);
+}
 
-void VelmoraVizController::changeSelection(QAction *) {}
+void VelmoraVizController::changeMeasure(QAction *action) {
+  if (!runPropertyAlgorithm<tlp::DoubleProperty>(action, VIEWMETRIC))
+    return;
+  setViewsEdgeInterpolation(preferencesDialog != nullptr && preferencesDialog->edgeSizeInterpolation(),
+                            true);
+  const std::string mapping = vvplatform::tulipPluginName("Metric Mapping");
+  QWidget *parent = mainWindowFacade.getParentWidget();
+  VelmoraVizAlgorithmTools::changeProperty<tlp::ColorProperty>(getCurrentSelectedMetabolicScope(),
+                                                               parent, mapping, VIEWCOLOR, false,
+                                                               false);
+  VelmoraVizAlgorithmTools::changeProperty<tlp::ColorProperty>(
+      getCurrentSelectedMetabolicScope(), parent, mapping, VIEWBORDERCOLOR, false, false);
+}
 
-void VelmoraVizController::changeSize(QAction *) {}
+void VelmoraVizController::changeSelection(QAction *action) {
+  runPropertyAlgorithm<tlp::BooleanProperty>(action, VIEWSELECTION);
+}
 
-void VelmoraVizController::changeInteger(QAction *) {}
+void VelmoraVizController::changeSize(QAction *action) {
+  runPropertyAlgorithm<tlp::SizeProperty>(action, VIEWSIZE);
+}
+
+void VelmoraVizController::changeInteger(QAction *action) {
+  runPropertyAlgorithm<tlp::IntegerProperty>(action, "viewInt");
+}

@@ -15,10 +15,13 @@
 #include "QtHelpers.h"
 #include "VelmoraVizConstants.h"
 #include "VelmoraVizElementPropertiesWidget.h"
+#include "VelmoraVizPropertyDialog.h"
+#include "DataSetWidget.h"
 
 VelmoraVizDockWidget::VelmoraVizDockWidget(QWidget *parent)
     : QWidget(parent), noConfigurationWidgetLabel(nullptr), preferences(nullptr) {
   setupUi(this);
+  addChild(dataSetsWidget);
   addChild(captureVideoWidget);
   noConfigurationWidgetLabel =
       new QLabel(tr("No configuration widget for this interactor"), this);
@@ -37,7 +40,9 @@ void VelmoraVizDockWidget::setPreferences(VelmoraVizPropertyDialog *dialog) {
   preferences = dialog;
 }
 
-void VelmoraVizDockWidget::setDataSetManager(DataSetsManager *) {}
+void VelmoraVizDockWidget::setDataSetManager(DataSetsManager *manager) {
+  dataSetsWidget->setDataSetsManager(manager);
+}
 
 void VelmoraVizDockWidget::setRootGraph(tlp::Graph *graph) {
   propertiesWidget->setGraph(graph);
@@ -63,12 +68,18 @@ void VelmoraVizDockWidget::switchToAdvancedModeActions() {
     tabWidget->addTab(advancedEditorTab, tr("Advanced options"));
 }
 
-void VelmoraVizDockWidget::restoreState(tlp::Graph *, const tlp::DataSet &) {}
+void VelmoraVizDockWidget::restoreState(tlp::Graph *root, const tlp::DataSet &state) {
+  tlp::DataSet scopes;
+  GraphMemento::readDataSet(state, "scopesTreeWidget", scopes);
+  tlp::DataSet dataSets;
+  GraphMemento::readDataSet(state, "dataSetsWidget", dataSets);
+  dataSetsWidget->restoreState(root, dataSets);
+}
 
 tlp::DataSet VelmoraVizDockWidget::getState() const {
   tlp::DataSet state;
   state.set("scopesTreeWidget", tlp::DataSet());
-  state.set("dataSetsWidget", tlp::DataSet());
+  state.set("dataSetsWidget", dataSetsWidget->getState());
   return state;
 }
 
@@ -116,10 +127,17 @@ void VelmoraVizDockWidget::displayPropertiesForNode(tlp::node n) {
   tlp::IntegerProperty *types = graph->getProperty<tlp::IntegerProperty>(ELEMENT_TYPE_PROPERTY);
   const int type = types != nullptr ? types->getNodeValue(n) : 0;
   QString title;
-  if (type == VelmoraViz::COMPOUND)
+  if (type == VelmoraViz::COMPOUND) {
+    if (preferences != nullptr)
+      propertiesWidget->setCurrentListedProperties(
+          vectorStringtoQStringList(preferences->getCompoundProperties()));
     title = "Compound : ";
-  else if (type == VelmoraViz::REACTION)
+  } else if (type == VelmoraViz::REACTION) {
+    if (preferences != nullptr)
+      propertiesWidget->setCurrentListedProperties(
+          vectorStringtoQStringList(preferences->getReactionProperties()));
     title = "Reaction : ";
+  }
   tabWidget->setCurrentWidget(elementPropertiesTabWidget);
   propertiesWidget->setCurrentNode(graph, n);
   tlp::StringProperty *names = graph->getProperty<tlp::StringProperty>(NAMEPROPERTY);

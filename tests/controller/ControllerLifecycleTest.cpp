@@ -10,6 +10,7 @@
 #include "ScopeGraph.h"
 #include "TestSupport.h"
 #include "VelmoraVizDockWidget.h"
+#include "VelmoraVizPropertyDialog.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -27,6 +28,9 @@
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/ColorProperty.h>
+#include <tulip/DoubleProperty.h>
+#include <tulip/SizeProperty.h>
+#include <tulip/TulipViewSettings.h>
 #include <tulip/GraphProperty.h>
 #include <tulip/IntegerProperty.h>
 #include <tulip/StringProperty.h>
@@ -430,4 +434,94 @@ TEST_F(ControllerTest, ClosingTheControllerEmptiesTheDockThatStaysWithTheWindow)
   EXPECT_EQ(host.menuTitles(), QStringList({"&File", "&Windows", "&Help"}));
   // A controller never attached is deleted safely too.
   delete new VelmoraVizController();
+}
+
+TEST_F(ControllerTest, ImportStylesElementsAndReactionEdgesFromThePreferences) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.controller->importNetworkFile(sbmlFile("e_coli_core.xml")));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  VelmoraVizPropertyDialog *preferences = doc.controller->getPreferencesDialog();
+  ASSERT_NE(preferences, nullptr);
+  tlp::Graph *root = doc.root.get();
+  auto *colors = root->getProperty<tlp::ColorProperty>("viewColor");
+  auto *borders = root->getProperty<tlp::ColorProperty>("viewBorderColor");
+  auto *kept = root->getProperty<tlp::ColorProperty>("viewColorReal");
+  auto *shapes = root->getProperty<tlp::IntegerProperty>("viewShape");
+  auto *labels = root->getProperty<tlp::StringProperty>("viewLabel");
+  auto *names = root->getProperty<tlp::StringProperty>("name");
+  auto *sizes = root->getProperty<tlp::SizeProperty>("viewSize");
+  auto *srcShape = root->getProperty<tlp::IntegerProperty>("viewSrcAnchorShape");
+  auto *tgtShape = root->getProperty<tlp::IntegerProperty>("viewTgtAnchorShape");
+  auto *reversible = root->getProperty<tlp::BooleanProperty>("reversible");
+  const int cone = tlp::EdgeExtremityShape::Cone;
+
+  for (const tlp::node &c : doc.controller->getElementsOfType(VelmoraViz::COMPOUND)) {
+    EXPECT_EQ(colors->getNodeValue(c), tlp::Color(255, 125, 249, 255));
+    EXPECT_EQ(kept->getNodeValue(c), tlp::Color(255, 125, 249, 255));
+    EXPECT_EQ(shapes->getNodeValue(c), preferences->getCompoundsGlyph());
+    EXPECT_EQ(labels->getNodeValue(c), names->getNodeValue(c));
+    EXPECT_EQ(root->getProperty<tlp::IntegerProperty>("viewLabelPosition")->getNodeValue(c), 2);
+  }
+  bool sawReversible = false, sawIrreversible = false;
+  for (const tlp::node &r : doc.controller->getElementsOfType(VelmoraViz::REACTION)) {
+    EXPECT_EQ(colors->getNodeValue(r), tlp::Color(29, 150, 149, 255));
+    EXPECT_EQ(shapes->getNodeValue(r), preferences->getReactionsGlyph());
+    EXPECT_EQ(sizes->getNodeValue(r), preferences->getDefaultElementSize());
+    const bool isReversible = reversible->getNodeValue(r);
+    (isReversible ? sawReversible : sawIrreversible) = true;
+    for (tlp::edge e : network->getInOutEdges(r)) {
+      EXPECT_EQ(tgtShape->getEdgeValue(e), cone);
+      if (isReversible)
+        EXPECT_EQ(srcShape->getEdgeValue(e), cone);
+      // Edges between two reactions do not exist: each edge has one reaction.
+      const tlp::Color expected = network->target(e) == r ? tlp::Color(212, 58, 58, 255)
+                                                          : tlp::Color(66, 231, 66, 255);
+      EXPECT_EQ(colors->getEdgeValue(e), expected);
+      EXPECT_EQ(borders->getEdgeValue(e), expected);
+      EXPECT_EQ(sizes->getEdgeValue(e), preferences->getEdgeSize());
+    }
+  }
+  EXPECT_TRUE(sawReversible);
+  EXPECT_TRUE(sawIrreversible);
+
+  // "Restore default parameters" puts back what an algorithm overwrote.
+  const tlp::node someCompound = *doc.controller->getElementsOfType(VelmoraViz::COMPOUND).begin();
+  sizes->setNodeValue(someCompound, tlp::Size(9, 9, 9));
+  colors->setNodeValue(someCompound, tlp::Color(1, 1, 1));
+  doc.action("&Metabolic Network", "Restore default parameters")->trigger();
+  EXPECT_EQ(sizes->getNodeValue(someCompound), preferences->getDefaultElementSize());
+  EXPECT_EQ(colors->getNodeValue(someCompound), tlp::Color(255, 125, 249, 255));
+}
+
+TEST_F(ControllerTest, AnalysisMenuOffersTheKnownPluginsOfThePreferenceLists) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.controller->importNetworkFile(sbmlFile("mini_cobra.xml")));
+  QMenu *analysis = findAction(menuOf(doc.host, "&Metabolic Network"), "Analysis")->menu();
+  ASSERT_NE(analysis, nullptr);
+  QAction *measures = findAction(analysis, "Graph &measure");
+  ASSERT_NE(measures, nullptr);
+  QStringList entries;
+  for (QAction *action : measures->menu()->actions())
+    entries << action->text();
+  // Tulip knows these default measures; the list order is kept.
+  EXPECT_GE(entries.indexOf("Degree"), 0);
+  EXPECT_LT(entries.indexOf("Betweenness Centrality"), entries.indexOf("Degree"));
+  // The "&Algorithms" menu lists every registered measure.
+  doc.action("&Edit", "&Advanced Mode")->setChecked(true);
+  EXPECT_NE(findAction(menuOf(doc.host, "&Algorithms"), "Degree"), nullptr);
+  doc.action("&Edit", "&Advanced Mode")->setChecked(false);
+
+  // A measure lands in "viewMetric" and is mapped onto the colours.
+  auto *metric = doc.root->getProperty<tlp::DoubleProperty>("viewMetric");
+  auto *colors = doc.root->getProperty<tlp::ColorProperty>("viewColor");
+  const tlp::node first = doc.controller->getMetabolicNetwork()->nodes().front();
+  const tlp::Color before = colors->getNodeValue(first);
+  findAction(measures->menu(), "Degree")->trigger();
+  EXPECT_GT(metric->getNodeMax(doc.controller->getMetabolicNetwork()), 0.0);
+  bool changed = false;
+  for (tlp::node n : doc.controller->getMetabolicNetwork()->nodes())
+    changed = changed || colors->getNodeValue(n) != before;
+  EXPECT_TRUE(changed);
 }
