@@ -4,7 +4,11 @@
 #include <tulip/Graph.h>
 #include <tulip/IntegerProperty.h>
 
+#include <tulip/ImportModule.h>
+#include <tulip/TlpTools.h>
+
 #include "PreferencesTestSupport.h"
+#include "TestSupport.h"
 #include "VelmoraVizAlgorithmTools.h"
 
 namespace {
@@ -116,6 +120,45 @@ TEST(ChokePoints, aGraphThatIsNoMetabolicNetworkIsRefused) {
   tlp::IntegerProperty counts(graph);
   EXPECT_FALSE(graph->applyPropertyAlgorithm("Choke Points Computation", &counts, error));
   EXPECT_NE(error.find("reaction"), std::string::npos) << error;
+  delete graph;
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChokePoints, onARealModelOnlyReactionsAreChokePointsAndTheScopeGrowsFromItsSeeds) {
+  tlp::DataSet parameters;
+  parameters.set("file::filename", vvtest::sbmlFile("e_coli_core.xml").toStdString());
+  tlp::Graph *graph = tlp::importGraph("SBML", parameters);
+  ASSERT_NE(graph, nullptr);
+  tlp::BooleanProperty *isReaction = graph->getProperty<tlp::BooleanProperty>("reaction");
+  tlp::IntegerProperty counts(graph);
+  std::string error;
+  ASSERT_TRUE(graph->applyPropertyAlgorithm("Choke Points Computation", &counts, error)) << error;
+  unsigned int chokePoints = 0, reactions = 0;
+  for (const tlp::node &n : graph->nodes()) {
+    if (isReaction->getNodeValue(n)) {
+      ++reactions;
+      chokePoints += counts.getNodeValue(n) > 0;
+    } else {
+      EXPECT_EQ(counts.getNodeValue(n), 0);
+    }
+  }
+  EXPECT_GT(chokePoints, 0u);
+  EXPECT_LT(chokePoints, reactions);
+
+  // The scope of every compound is the whole network but the reactions
+  // without reactant on either side.
+  tlp::BooleanProperty *seeds = graph->getProperty<tlp::BooleanProperty>("viewSelection");
+  for (const tlp::node &n : graph->nodes())
+    seeds->setNodeValue(n, !isReaction->getNodeValue(n));
+  tlp::BooleanProperty scope(graph);
+  ASSERT_TRUE(graph->applyPropertyAlgorithm("Scope selection", &scope, error)) << error;
+  unsigned int inScope = 0;
+  for (const tlp::node &n : graph->nodes())
+    inScope += isReaction->getNodeValue(n) && scope.getNodeValue(n);
+  EXPECT_GT(inScope, reactions / 2);
   delete graph;
 }
 

@@ -6,4 +6,4 @@ vv_test(NAME test_preferences LABEL preferences
                 AlgorithmToolsTest.cpp AlgorithmListWidgetTest.cpp PropertyDialogTest.cpp
                 ChokePointsTest.cpp
         LIBS vv_preferences
-        NEEDS ChokePoints)
+        NEEDS ChokePoints vv_sbml_import)

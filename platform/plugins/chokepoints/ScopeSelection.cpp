@@ -74,8 +74,12 @@ public:
     while (changed) {
       changed = false;
       if (pluginProgress != nullptr &&
-          pluginProgress->progress(std::min(++round, rounds), rounds) != tlp::TLP_CONTINUE)
-        return pluginProgress->state() != tlp::TLP_CANCEL;
+          pluginProgress->progress(std::min(++round, rounds), rounds) != tlp::TLP_CONTINUE) {
+        // Stopped: the scope reached so far is the answer.
+        if (pluginProgress->state() == tlp::TLP_CANCEL)
+          return false;
+        break;
+      }
       for (unsigned int r = 0; r < all.size(); ++r) {
         if (fired[r])
           continue;
