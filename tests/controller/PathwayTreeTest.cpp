@@ -364,6 +364,46 @@ TEST(PathwayTreeModel, ListsAnImportedModel) {
   EXPECT_EQ(tree.topLevelItemCount(), static_cast<int>(compounds));
 }
 
+TEST(PathwayTreeModel, EditsThePathwaysOfAnImportedModel) {
+  nettest::Document doc;
+  std::unique_ptr<MetabolicNetworkGraphRoot> network = doc.network("e_coli_core.xml");
+  ASSERT_NE(network, nullptr);
+  MetabolicTreeWidget tree;
+  tree.setNetwork(network.get());
+  QTreeWidgetItem *first = tree.topLevelItem(0);
+  const std::string firstName = first->text(0).toStdString();
+  const unsigned int size = network->getCluster(firstName)->numberOfNodes();
+
+  // The first pathway's elements become a new pathway, renamed, filled by a
+  // drop and deleted again.
+  tree.computeContextMenuAction(first, tree.getSelectAction());
+  ModalAnswers answers;
+  answers.add(ModalAnswers::type("Copy"));
+  tree.computeContextMenuAction(nullptr, tree.getCreateNewPathwayFromSelectionAction());
+  ASSERT_TRUE(network->isCluster("Copy"));
+  EXPECT_EQ(network->getCluster("Copy")->numberOfNodes(), size);
+  EXPECT_EQ(top(tree, "Copy")->text(3), QString("%1 (%1)").arg(size));
+
+  answers.add(ModalAnswers::type("Renamed copy"));
+  tree.computeContextMenuAction(top(tree, "Copy"), tree.getRenameAction());
+  ASSERT_NE(top(tree, "Renamed copy"), nullptr);
+  EXPECT_TRUE(network->getPathway("Renamed copy").isValid());
+
+  tlp::node outsider;
+  for (tlp::node n : network->nodes())
+    if (!network->getCluster("Renamed copy")->isElement(n))
+      outsider = n;
+  ASSERT_TRUE(outsider.isValid());
+  tree.dropMimeData(top(tree, "Renamed copy"), 0,
+                    dragData({"Node", QString::number(outsider.id), ""}).get(), Qt::CopyAction);
+  EXPECT_EQ(network->getCluster("Renamed copy")->numberOfNodes(), size + 1);
+
+  tree.computeContextMenuAction(top(tree, "Renamed copy"), tree.getDeleteAction());
+  EXPECT_FALSE(network->isCluster("Renamed copy"));
+  EXPECT_EQ(top(tree, "Renamed copy"), nullptr);
+  EXPECT_EQ(network->getCluster(firstName)->numberOfNodes(), size);
+}
+
 TEST(PathwayTreeModel, FillsALargeNetworkQuickly) {
   // 6000 elements in 30 pathways, a third of them in none.
   nettest::Document doc;
