@@ -5,7 +5,8 @@
 #include <tulip/GlGraphInputData.h>
 #include <tulip/Glyph.h>
 #include <tulip/Graph.h>
-#include <tulip/OpenGlIncludes.h>
+
+#include "FlatDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,24 +19,12 @@ public:
   CurveGlyph(const tlp::PluginContext *context) : tlp::NoShaderGlyph(context) {}
 
   void draw(tlp::node n, float) override {
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_CULL_FACE);
     // White card with a black frame.
-    glColor4ub(255, 255, 255, 255);
-    glBegin(GL_QUADS);
-    glVertex3f(-0.5f, -0.5f, 0);
-    glVertex3f(-0.5f, 0.5f, 0);
-    glVertex3f(0.5f, 0.5f, 0);
-    glVertex3f(0.5f, -0.5f, 0);
-    glEnd();
-    glColor4ub(0, 0, 0, 255);
-    glBegin(GL_LINE_LOOP);
-    glVertex3f(-0.5f, -0.5f, 0.001f);
-    glVertex3f(-0.5f, 0.5f, 0.001f);
-    glVertex3f(0.5f, 0.5f, 0.001f);
-    glVertex3f(0.5f, -0.5f, 0.001f);
-    glEnd();
+    flatdrawing::begin();
+    flatdrawing::colour(tlp::Color(255, 255, 255, 255));
+    flatdrawing::rectangle(-0.5f, -0.5f, 0.5f, 0.5f, 0, true);
+    flatdrawing::colour(tlp::Color(0, 0, 0, 255));
+    flatdrawing::rectangle(-0.5f, -0.5f, 0.5f, 0.5f, 0.001f, false);
 
     tlp::Graph *graph = glGraphInputData->getGraph();
     if (graph == nullptr || !graph->existProperty("curveGlyphValues"))
@@ -55,7 +44,7 @@ public:
     double max = *std::max_element(finite.begin(), finite.end());
     double range = max > min ? max - min : 1.0;
 
-    glColor4ub(200, 0, 0, 255);
+    flatdrawing::colour(tlp::Color(200, 0, 0, 255));
     glLineWidth(2);
     glBegin(values.size() == 1 ? GL_POINTS : GL_LINE_STRIP);
     for (size_t i = 0; i < values.size(); ++i) {

@@ -6,7 +6,8 @@
 #include <tulip/GlGraphInputData.h>
 #include <tulip/Glyph.h>
 #include <tulip/Graph.h>
-#include <tulip/OpenGlIncludes.h>
+
+#include "FlatDrawing.h"
 
 class HeatMapGlyph : public tlp::NoShaderGlyph {
 public:
@@ -30,13 +31,10 @@ public:
     const std::vector<tlp::Color> &colors = colorsProperty->getNodeValue(n);
     size_t boxes = std::min(coords.size() / 4, colors.size());
 
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_CULL_FACE);
+    flatdrawing::begin();
     glBegin(GL_QUADS);
     for (size_t i = 0; i < boxes; ++i) {
-      const tlp::Color &c = colors[i];
-      glColor4ub(c[0], c[1], c[2], c[3]);
+      flatdrawing::colour(colors[i]);
       for (size_t k = 0; k < 4; ++k) {
         const tlp::Coord &p = coords[4 * i + k];
         glVertex3f(p[0], p[1], p[2]);
@@ -44,13 +42,8 @@ public:
     }
     glEnd();
     // A thin frame around the strip.
-    glColor4ub(0, 0, 0, 255);
-    glBegin(GL_LINE_LOOP);
-    glVertex3f(-0.3f, -0.3f, 0);
-    glVertex3f(-0.3f, 0.3f, 0);
-    glVertex3f(0.3f, 0.3f, 0);
-    glVertex3f(0.3f, -0.3f, 0);
-    glEnd();
+    flatdrawing::colour(tlp::Color(0, 0, 0, 255));
+    flatdrawing::rectangle(-0.3f, -0.3f, 0.3f, 0.3f, 0, false);
   }
 };
 
