@@ -4,6 +4,6 @@
 vv_test(NAME test_preferences LABEL preferences
         SOURCES PreferencesTestSupport.h PreferencesTestSupport.cpp AlgorithmListTest.cpp
                 AlgorithmToolsTest.cpp AlgorithmListWidgetTest.cpp PropertyDialogTest.cpp
-                ChokePointsTest.cpp
+                ChokePointsTest.cpp NetworkPreferencesTest.cpp
         LIBS vv_preferences
         NEEDS ChokePoints vv_sbml_import)
