@@ -189,6 +189,12 @@ void VelmoraVizController::loadGui() {
                     QDockWidget::DockWidgetFloatable);
   dockWidget = new VelmoraVizDockWidget(dock);
   dockWidget->setPreferences(preferencesDialog);
+  connect(dockWidget->pathwayTreeWidget, SIGNAL(elementSelected(unsigned int, bool)), this,
+          SLOT(elementSelected(unsigned int, bool)));
+  connect(dockWidget->scopesTreeWidget, SIGNAL(elementSelected(unsigned int, bool)), this,
+          SLOT(elementSelected(unsigned int, bool)));
+  connect(dockWidget->scopesTreeWidget, SIGNAL(scopeSelectionChanged()), this,
+          SLOT(scopeSelectionChanged()));
   connect(dockWidget->showHideNetworkpushButton, SIGNAL(clicked()), this,
           SLOT(showHideNetwork()));
   dock->setWidget(dockWidget);

@@ -51,10 +51,12 @@ void VelmoraVizDockWidget::setRootGraph(tlp::Graph *graph) {
 void VelmoraVizDockWidget::setMetabolicNetwork(MetabolicNetworkGraphRoot *network) {
   tabWidget->setEnabled(network != nullptr);
   networkElementNumberWidget->setNetwork(network);
+  pathwayTreeWidget->setNetwork(network);
+  scopesTreeWidget->setNetwork(network);
 }
 
 std::string VelmoraVizDockWidget::currentScopeName() const {
-  return std::string();
+  return scopesTreeWidget->getCurrentSelectedScope();
 }
 
 void VelmoraVizDockWidget::switchToSimpleModeActions() {
@@ -73,22 +75,44 @@ void VelmoraVizDockWidget::restoreState(tlp::Graph *root, const tlp::DataSet &st
   GraphMemento::readDataSet(state, "scopesTreeWidget", scopes);
   tlp::DataSet dataSets;
   GraphMemento::readDataSet(state, "dataSetsWidget", dataSets);
+  scopesTreeWidget->restoreState(root, scopes);
   dataSetsWidget->restoreState(root, dataSets);
 }
 
 tlp::DataSet VelmoraVizDockWidget::getState() const {
   tlp::DataSet state;
-  state.set("scopesTreeWidget", tlp::DataSet());
+  state.set("scopesTreeWidget", scopesTreeWidget->getState());
   state.set("dataSetsWidget", dataSetsWidget->getState());
   return state;
 }
 
 void VelmoraVizDockWidget::filterTrigerred(bool on) {
+  // A radio button switched off sends clicked too: only the one switched on acts.
   if (!on)
     return;
+  QRadioButton *button = qobject_cast<QRadioButton *>(sender());
+  if (button == allElementsRadioButton) {
+    pathwayTreeWidget->setNodeFilter(MetabolicTreeWidget::ALL_ELEMENTS);
+    scopesTreeWidget->setNodeFilter(MetabolicTreeWidget::ALL_ELEMENTS);
+  } else if (button == selectedElementsRadioButton) {
+    pathwayTreeWidget->setNodeFilter(MetabolicTreeWidget::SELECTED_ELEMENTS);
+    scopesTreeWidget->setNodeFilter(MetabolicTreeWidget::SELECTED_ELEMENTS);
+  }
 }
 
-void VelmoraVizDockWidget::elementsFilterTrigerred(bool) {}
+void VelmoraVizDockWidget::elementsFilterTrigerred(bool on) {
+  QCheckBox *box = qobject_cast<QCheckBox *>(sender());
+  if (box == displayPathwayCheckBox) {
+    pathwayTreeWidget->setDisplayClusters(on);
+    scopesTreeWidget->setDisplayClusters(on);
+  } else if (box == displayCompoundsCheckBox) {
+    pathwayTreeWidget->setDisplayElementType(VelmoraViz::COMPOUND, on);
+    scopesTreeWidget->setDisplayElementType(VelmoraViz::COMPOUND, on);
+  } else if (box == displayReactionCheckBox) {
+    pathwayTreeWidget->setDisplayElementType(VelmoraViz::REACTION, on);
+    scopesTreeWidget->setDisplayElementType(VelmoraViz::REACTION, on);
+  }
+}
 
 void VelmoraVizDockWidget::setInteractorConfigurationWidget(QWidget *widget) {
   QLayout *layout = interactorConfigurationWidgetTab->layout();

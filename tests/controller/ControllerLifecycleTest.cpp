@@ -10,6 +10,7 @@
 #include "ScopeGraph.h"
 #include "TestSupport.h"
 #include "VelmoraVizDockWidget.h"
+#include "MetabolicScopesTreeWidget.h"
 #include "VelmoraVizPropertyDialog.h"
 
 #include <QApplication>
@@ -524,4 +525,83 @@ TEST_F(ControllerTest, AnalysisMenuOffersTheKnownPluginsOfThePreferenceLists) {
   for (tlp::node n : doc.controller->getMetabolicNetwork()->nodes())
     changed = changed || colors->getNodeValue(n) != before;
   EXPECT_TRUE(changed);
+}
+
+TEST_F(ControllerTest, SelectedScopeGreysTheRestAndRealColoursComeBack) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.controller->importNetworkFile(sbmlFile("e_coli_core.xml")));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  MetabolicScopesTreeWidget *tree = doc.controller->getDockWidget()->scopesTreeWidget;
+  auto *colors = doc.root->getProperty<tlp::ColorProperty>("viewColor");
+  auto *borders = doc.root->getProperty<tlp::ColorProperty>("viewBorderColor");
+  auto *kept = doc.root->getProperty<tlp::ColorProperty>("viewColorReal");
+  const tlp::Color grey(192, 192, 192, 255);
+  const std::vector<tlp::node> nodes = network->nodes();
+  ScopeGraph *first = network->createScope("first");
+  ScopeGraph *second = network->createScope("second");
+  first->addNode(nodes[0], first);
+  first->addNode(nodes[1], first);
+  second->addNode(nodes[2], second);
+  std::map<tlp::node, tlp::Color> real;
+  for (tlp::node n : nodes)
+    real[n] = colors->getNodeValue(n);
+
+  auto greyOutside = [&](ScopeGraph *scope) {
+    unsigned int wrong = 0;
+    for (tlp::node n : nodes) {
+      const bool inside = scope->isElement(n);
+      if (colors->getNodeValue(n) != (inside ? real[n] : grey) || kept->getNodeValue(n) != real[n])
+        ++wrong;
+      if (!inside && borders->getNodeValue(n) != grey)
+        ++wrong;
+    }
+    for (tlp::edge e : network->edges())
+      if (!scope->isElement(e) && colors->getEdgeValue(e) != grey)
+        ++wrong;
+    return wrong;
+  };
+
+  tree->selectScope("first");
+  EXPECT_EQ(doc.controller->getCurrentSelectedMetabolicScope(), first);
+  EXPECT_EQ(greyOutside(first), 0u);
+  tree->selectScope("second");
+  EXPECT_EQ(greyOutside(second), 0u);
+  EXPECT_EQ(colors->getNodeValue(nodes[0]), grey);
+
+  // A node added to the selected scope takes its real colour at once.
+  second->addNode(nodes[5], second);
+  EXPECT_EQ(colors->getNodeValue(nodes[5]), real[nodes[5]]);
+  // A colour set while greyed is kept.
+  colors->setNodeValue(nodes[2], tlp::Color(10, 20, 30));
+  EXPECT_EQ(kept->getNodeValue(nodes[2]), tlp::Color(10, 20, 30));
+  real[nodes[2]] = tlp::Color(10, 20, 30);
+
+  tree->resetScopeSelection();
+  EXPECT_EQ(doc.controller->getCurrentSelectedMetabolicScope(), network);
+  for (tlp::node n : nodes)
+    EXPECT_EQ(colors->getNodeValue(n), real[n]);
+  EXPECT_TRUE(doc.controller->getColorSynchronizer().isSynchronized());
+  EXPECT_TRUE(doc.controller->getBorderColorSynchronizer().isSynchronized());
+
+  // The selected scope is saved with the dock panel and selected again.
+  tree->selectScope("first");
+  tlp::DataSet state;
+  tlp::Graph *graph = nullptr;
+  doc.controller->getData(&graph, &state);
+  const QString path = QDir(tempDir()).filePath("scoped.vvz");
+  ASSERT_TRUE(vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", state));
+  vvplatform::ProjectContents contents;
+  ASSERT_TRUE(vvplatform::ProjectFile::open(path, contents));
+  Document reopened;
+  reopened.root.reset(contents.graph);
+  reopened.open(contents.controllerData);
+  ASSERT_NE(reopened.controller->getMetabolicNetwork(), nullptr);
+  EXPECT_EQ(reopened.controller->getDockWidget()->currentScopeName(), "first");
+  auto *reopenedColors = reopened.root->getProperty<tlp::ColorProperty>("viewColor");
+  unsigned int greyed = 0;
+  for (tlp::node n : reopened.controller->getMetabolicNetwork()->nodes())
+    greyed += reopenedColors->getNodeValue(n) == grey;
+  EXPECT_EQ(greyed, reopened.controller->getMetabolicNetwork()->numberOfNodes() -
+                        reopened.controller->getMetabolicNetwork()->getScope("first")->numberOfNodes());
 }
