@@ -192,3 +192,7 @@ void CaptureVideoWidget::initWidgetFrom(MainWidgetSnapshotMaker *maker) {
     frameTimeStampManagementGroupBox->setChecked(false);
   }
 }
+
+// The panel's meta-object lives with the panel, so that users of the frame
+// grabber alone do not need the controller module.
+#include "moc_CaptureVideoWidget.cpp"

@@ -1,0 +1,363 @@
+// The "Video recorder" panel driving the frame grabber of a real Node Link
+// Diagram view under Xvfb: the warning box, the recording of redraws, the
+// file dialog (answered from a timer) and the MPEG video written where the
+// user chose, the frame settings and the simple/advanced mode.
+#include "CaptureVideoWidget.h"
+#include "MainWidgetSnapshotMaker.h"
+
+#include "../propertytable/ModalDriver.h"
+#include "TestSupport.h"
+#include "VideoProbe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+
+#include <tulip/GlMainView.h>
+#include <tulip/GlMainWidget.h>
+#include <tulip/GlScene.h>
+#include <tulip/Graph.h>
+#include <tulip/LayoutProperty.h>
+#include <tulip/PluginLister.h>
+#include <tulip/View.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A Node Link Diagram view on a small graph, shown on the X display.
+struct ShownView {
+  ShownView() {
+    graph = tlp::newGraph();
+    tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
+    tlp::node previous;
+    for (int i = 0; i < 4; ++i) {
+      tlp::node n = graph->addNode();
+      layout->setNodeValue(n, tlp::Coord(i * 3.0f, (i % 2) * 3.0f, 0));
+      if (previous.isValid())
+        graph->addEdge(previous, n);
+      previous = n;
+    }
+    view = tlp::PluginLister::getPluginObject<tlp::View>("Node Link Diagram view", nullptr);
+    if (!view)
+      return;
+    view->setupUi();
+    view->setGraph(graph);
+    view->graphicsView()->resize(320, 240);
+    view->graphicsView()->show();
+    if (!QTest::qWaitForWindowExposed(view->graphicsView()))
+      return;
+    if (auto *glView = dynamic_cast<tlp::GlMainView *>(view))
+      glWidget = glView->getGlMainWidget();
+    if (glWidget)
+      glWidget->centerScene();
+    vvtest::processEventsFor(50);
+  }
+  ~ShownView() {
+    delete view;
+    delete graph;
+  }
+  tlp::Graph *graph = nullptr;
+  tlp::View *view = nullptr;
+  tlp::GlMainWidget *glWidget = nullptr;
+};
+
+class CapturePanelTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    // Qt's own dialogs, which the test can answer.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    shown = new ShownView();
+  }
+  static void TearDownTestSuite() {
+    delete shown;
+    shown = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(shown->glWidget, nullptr);
+    glWidget = shown->glWidget;
+    directory = vvtest::tempDir();
+    panel = std::make_unique<CaptureVideoWidget>();
+    // what the dock does right after building the panel
+    panel->setTimestampBetweenEachFrames(25);
+  }
+  void TearDown() override {
+    panel.reset();
+    EXPECT_EQ(0, ModalDriver::timedOut());
+  }
+
+  MainWidgetSnapshotMaker *maker() const {
+    return panel->snapshotMaker();
+  }
+  void redraws(int count) {
+    for (int i = 0; i < count; ++i)
+      glWidget->draw();
+  }
+  // The next start's warning box, answered with its button of that role.
+  static void answerWarning(QMessageBox::ButtonRole role) {
+    ModalDriver::onNext<QMessageBox>(
+        [role](QMessageBox *box) {
+          for (QAbstractButton *button : box->buttons())
+            if (box->buttonRole(button) == role) {
+              button->click();
+              return;
+            }
+          box->reject();
+        },
+        "Starting video capture");
+  }
+  // The next save dialog, answered with that file (or cancelled when empty).
+  static void answerFileDialog(const QString &file, QString *startDirectory = nullptr) {
+    ModalDriver::onNext<QFileDialog>(
+        [file, startDirectory](QFileDialog *dialog) {
+          if (startDirectory)
+            *startDirectory = dialog->directory().absolutePath();
+          if (file.isEmpty()) {
+            dialog->reject();
+            return;
+          }
+          dialog->selectFile(file);
+          static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept
+        },
+        "Select a file for saving the video");
+  }
+  // Whether action shows a modal box of class D (it is then rejected).
+  template <typename D>
+  static bool showsA(const std::function<void()> &action) {
+    auto seen = std::make_shared<bool>(false);
+    ModalDriver::onNext<D>(
+        [seen](D *dialog) {
+          *seen = true;
+          dialog->reject();
+        },
+        QString(), 200);
+    action();
+    // the watch ends before anything else is asked
+    vvtest::processEventsFor(250);
+    return *seen;
+  }
+  // One recording of count redraws, the warning box answered "Don't show
+  // again" the first time.
+  void record(int count) {
+    if (firstStart)
+      answerWarning(QMessageBox::RejectRole);
+    firstStart = false;
+    panel->startStop();
+    ASSERT_TRUE(maker()->isCapturing());
+    redraws(count);
+  }
+
+  static ShownView *shown;
+  tlp::GlMainWidget *glWidget = nullptr;
+  QString directory;
+  std::unique_ptr<CaptureVideoWidget> panel;
+  bool firstStart = true;
+};
+
+ShownView *CapturePanelTest::shown = nullptr;
+
+} // namespace
+
+TEST_F(CapturePanelTest, NewPanelThenTheFirstOpenGlView) {
+  EXPECT_EQ(QString("Form"), panel->windowTitle());
+  EXPECT_EQ(QString(), panel->selectedFramesOutputRepertoryLineEdit->text());
+  EXPECT_EQ(QString(), panel->selectedFramesNamePrefix->text());
+  EXPECT_TRUE(panel->frameTimeStampManagementGroupBox->isChecked());
+  EXPECT_EQ(25, panel->intervalBetweenEachFramesSpinBox->value());
+  EXPECT_FALSE(panel->startStopCapturePushButton->isEnabled());
+  EXPECT_FALSE(panel->outputFramesConfigurationWidget->isEnabled());
+  EXPECT_EQ(QString("Start"), panel->startStopCapturePushButton->text());
+  EXPECT_EQ(25u, maker()->frameInterval());
+
+  panel->setNewGlMainWidget(glWidget);
+  EXPECT_EQ(glWidget, maker()->glMainWidget());
+  EXPECT_EQ(QDir::tempPath(), panel->selectedFramesOutputRepertoryLineEdit->text());
+  EXPECT_EQ(QString("Img"), panel->selectedFramesNamePrefix->text());
+  EXPECT_TRUE(panel->startStopCapturePushButton->isEnabled());
+  EXPECT_TRUE(panel->outputFramesConfigurationWidget->isEnabled());
+}
+
+// Start, three redraws, stop: the video is written to the chosen file, with
+// ".mpeg" added to a name without suffix, and the frames are gone.
+TEST_F(CapturePanelTest, RecordingBecomesTheVideoOfTheChosenFile) {
+  maker()->setFrameOutputRepertory(directory);
+  panel->setNewGlMainWidget(glWidget);
+  record(3);
+  EXPECT_EQ(QString("Stop"), panel->startStopCapturePushButton->text());
+  EXPECT_FALSE(panel->outputFramesConfigurationWidget->isEnabled());
+  const QStringList frames = maker()->frames();
+  ASSERT_EQ(3, frames.size());
+
+  QString startDirectory;
+  answerFileDialog(QDir(directory).filePath("capture"), &startDirectory);
+  panel->startStop();
+  EXPECT_EQ(QFileInfo(directory).absoluteFilePath(), startDirectory);
+  EXPECT_FALSE(maker()->isCapturing());
+  EXPECT_EQ(QString("Start"), panel->startStopCapturePushButton->text());
+  EXPECT_TRUE(panel->outputFramesConfigurationWidget->isEnabled());
+  EXPECT_FALSE(QFile::exists(QDir(directory).filePath("capture")));
+  VideoInfo info = probeVideo(QDir(directory).filePath("capture.mpeg"));
+  ASSERT_TRUE(info.valid);
+  EXPECT_EQ(QString("mpeg2video"), info.codec);
+  EXPECT_EQ(3, info.frames); // 25 ms apart: one video frame each
+  for (const QString &frame : frames)
+    EXPECT_FALSE(QFile::exists(frame));
+  EXPECT_TRUE(maker()->frames().isEmpty());
+
+  // "Don't show again": the next start shows no box; a file with its
+  // own suffix keeps it
+  EXPECT_FALSE(showsA<QMessageBox>([this] { panel->startStop(); }));
+  EXPECT_TRUE(maker()->isCapturing());
+  redraws(2);
+  answerFileDialog(QDir(directory).filePath("clip.avi"));
+  panel->startStop();
+  EXPECT_TRUE(probeVideo(QDir(directory).filePath("clip.avi")).valid);
+  EXPECT_FALSE(QFile::exists(QDir(directory).filePath("clip.avi.mpeg")));
+  vvtest::processEventsFor(20);
+}
+
+TEST_F(CapturePanelTest, WarningAnsweredOkShowsAgain) {
+  panel->setNewGlMainWidget(glWidget);
+  answerWarning(QMessageBox::AcceptRole);
+  panel->startStop();
+  EXPECT_TRUE(maker()->isCapturing());
+  panel->startStop(); // no redraw: no file dialog either
+  answerWarning(QMessageBox::AcceptRole);
+  panel->startStop();
+  EXPECT_TRUE(maker()->isCapturing());
+  EXPECT_FALSE(showsA<QFileDialog>([this] { panel->startStop(); }));
+  EXPECT_EQ(QString("Start"), panel->startStopCapturePushButton->text());
+}
+
+// A cancelled dialog writes nothing; the frames stay until the next capture.
+TEST_F(CapturePanelTest, CancelledFileDialogKeepsTheFramesUntilTheNextCapture) {
+  panel->setNewGlMainWidget(glWidget);
+  record(2);
+  const QStringList frames = maker()->frames();
+  answerFileDialog(QString());
+  panel->startStop();
+  EXPECT_EQ(frames, maker()->frames());
+  for (const QString &frame : frames)
+    EXPECT_TRUE(QFile::exists(frame));
+  EXPECT_TRUE(QDir(directory).entryList(QDir::Files).isEmpty());
+
+  record(1);
+  for (const QString &frame : frames)
+    EXPECT_FALSE(QFile::exists(frame));
+  answerFileDialog(QString());
+  panel->startStop();
+}
+
+// A video that cannot be written is reported; the frames stay.
+TEST_F(CapturePanelTest, FailedVideoIsReported) {
+  panel->setNewGlMainWidget(glWidget);
+  record(2);
+  const QStringList frames = maker()->frames();
+  QString title;
+  ModalDriver::onNext<QMessageBox>([&title](QMessageBox *box) {
+    title = box->windowTitle();
+    box->accept();
+  });
+  // MPEG-2 in an MP4 container is refused by FFmpeg
+  answerFileDialog(QDir(directory).filePath("clip.mp4"));
+  panel->startStop();
+  vvtest::waitFor([&title] { return !title.isEmpty(); }, 2000);
+  EXPECT_EQ(QString("Video generation failed"), title);
+  EXPECT_EQ(frames, maker()->frames());
+  EXPECT_EQ(QString("Start"), panel->startStopCapturePushButton->text());
+}
+
+TEST_F(CapturePanelTest, ViewChangesWhileIdleAndWhileCapturing) {
+  panel->setNewGlMainWidget(glWidget);
+  record(1);
+  // while capturing the active view's changes are ignored
+  panel->setNewGlMainWidget(nullptr);
+  EXPECT_EQ(glWidget, maker()->glMainWidget());
+  EXPECT_TRUE(maker()->isCapturing());
+  redraws(1);
+  maker()->stopCapture(); // stopped outside the panel: its frames stay
+  const QStringList frames = maker()->frames();
+  ASSERT_EQ(2, frames.size());
+
+  // idle: a view without OpenGL disables the panel and drops the frames
+  // the panel's stop, the file dialog cancelled: the frames stay
+  answerFileDialog(QString());
+  panel->startStop();
+  for (const QString &frame : frames)
+    EXPECT_TRUE(QFile::exists(frame));
+  panel->setNewGlMainWidget(nullptr);
+  EXPECT_FALSE(panel->startStopCapturePushButton->isEnabled());
+  EXPECT_FALSE(panel->outputFramesConfigurationWidget->isEnabled());
+  EXPECT_EQ(QString(), panel->selectedFramesNamePrefix->text());
+  for (const QString &frame : frames)
+    EXPECT_FALSE(QFile::exists(frame));
+}
+
+// The recorded view closed while recording: the panel's stop still turns
+// the frames into a video, and the view made active meanwhile comes next.
+TEST_F(CapturePanelTest, ClosedViewsRecordingStillBecomesAVideo) {
+  auto own = std::make_unique<ShownView>();
+  ASSERT_NE(own->glWidget, nullptr);
+  panel->setNewGlMainWidget(own->glWidget);
+  record(0);
+  own->glWidget->draw();
+  own->glWidget->draw();
+  own.reset();
+  EXPECT_FALSE(maker()->isCapturing());
+  EXPECT_TRUE(panel->isRecording());
+  panel->setNewGlMainWidget(glWidget); // the next window becomes active
+  ASSERT_EQ(2, maker()->frames().size());
+
+  answerFileDialog(QDir(directory).filePath("closed.mpeg"));
+  panel->startStop();
+  EXPECT_FALSE(panel->isRecording());
+  EXPECT_EQ(2, probeVideo(QDir(directory).filePath("closed.mpeg")).frames);
+  EXPECT_EQ(QString("Start"), panel->startStopCapturePushButton->text());
+  EXPECT_EQ(glWidget, maker()->glMainWidget());
+  EXPECT_TRUE(panel->startStopCapturePushButton->isEnabled());
+}
+
+TEST_F(CapturePanelTest, FrameTimingSettings) {
+  panel->setNewGlMainWidget(glWidget);
+  panel->intervalBetweenEachFramesSpinBox->setValue(40);
+  EXPECT_EQ(40u, maker()->frameInterval());
+  panel->frameTimeStampManagementGroupBox->setChecked(false);
+  EXPECT_FALSE(maker()->hasForcedFrameInterval());
+  // measured stamps while unchecked
+  record(1);
+  QThread::msleep(60);
+  redraws(1);
+  maker()->stopCapture();
+  ASSERT_EQ(2, maker()->frames().size());
+  EXPECT_GE(maker()->getImageFrameTime(maker()->frames()[1]), 60u);
+  answerFileDialog(QString());
+  panel->startStop();
+
+  panel->frameTimeStampManagementGroupBox->setChecked(true);
+  EXPECT_EQ(40u, maker()->frameInterval());
+  // a new view shows the maker's settings again
+  panel->setNewGlMainWidget(nullptr);
+  maker()->resetFrameInterval();
+  panel->setNewGlMainWidget(glWidget);
+  EXPECT_FALSE(panel->frameTimeStampManagementGroupBox->isChecked());
+  EXPECT_FALSE(maker()->hasForcedFrameInterval());
+}
+
+TEST_F(CapturePanelTest, ModeSwitchShowsOrHidesTheFrameSettings) {
+  panel->show();
+  panel->switchToSimpleMode();
+  EXPECT_TRUE(panel->outputFramesConfigurationWidget->isHidden());
+  EXPECT_TRUE(panel->startStopCapturePushButton->isVisible());
+  panel->switchToAdvancedMode();
+  EXPECT_FALSE(panel->outputFramesConfigurationWidget->isHidden());
+}
