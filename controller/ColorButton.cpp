@@ -3,12 +3,13 @@
 #include <QColorDialog>
 #include <QPalette>
 
-ColorButton::ColorButton(QWidget *parent) : QPushButton(parent) {
+ColorButton::ColorButton(QWidget *parent)
+    : QPushButton(parent), color(palette().brush(QPalette::Button).color()) {
   connect(this, SIGNAL(clicked(bool)), this, SLOT(showColorChooser()));
 }
 
 QColor ColorButton::getQtColor() const {
-  return palette().brush(QPalette::Button).color();
+  return color;
 }
 
 tlp::Color ColorButton::getTlpColor() const {
@@ -30,9 +31,10 @@ QString ColorButton::styleSheetFor(const QColor &color) {
          (whiteText ? QStringLiteral("ffffff") : QStringLiteral("000000")) + QStringLiteral(";");
 }
 
-void ColorButton::setColor(const QColor &color) {
-  if (!color.isValid())
+void ColorButton::setColor(const QColor &newColor) {
+  if (!newColor.isValid())
     return;
+  color = newColor;
   QPalette pal = palette();
   pal.setBrush(QPalette::All, QPalette::Button, QBrush(color, Qt::SolidPattern));
   pal.setBrush(QPalette::All, QPalette::ButtonText,

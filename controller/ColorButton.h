@@ -21,7 +21,7 @@ public:
   tlp::Color getTlpColor() const;
 
   /** Shows the colour and emits colorChanged; an invalid colour is ignored. */
-  void setColor(const QColor &color);
+  void setColor(const QColor &newColor);
   void setColor(const tlp::Color &color);
 
   /** White for dark colours (HSV value below 128), black otherwise. */
@@ -34,6 +34,11 @@ public slots:
 
 signals:
   void colorChanged(QColor);
+
+private:
+  // Kept apart from the palette: the style sheet that shows the colour
+  // replaces the palette's brushes with opaque ones when it is applied.
+  QColor color;
 };
 
 #endif // COLORBUTTON_H

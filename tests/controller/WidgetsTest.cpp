@@ -31,9 +31,14 @@ TEST(ColorButton, ShowsTheColourWithAContrastingText) {
       {QColor(10, 20, 30, 40), "background-color: #0a141e; color: #ffffff;", white},
   };
   ColorButton button;
+  button.show();
   QSignalSpy changed(&button, SIGNAL(colorChanged(QColor)));
   for (const ColorCase &c : cases) {
     button.setColor(c.color);
+    // The style sheet is applied when the button is polished: the colour,
+    // alpha included, must survive it.
+    button.ensurePolished();
+    QApplication::processEvents();
     EXPECT_EQ(button.styleSheet().toStdString(), c.styleSheet);
     EXPECT_EQ(button.getQtColor(), c.color);
     EXPECT_EQ(button.getQtColor().alpha(), c.color.alpha());
