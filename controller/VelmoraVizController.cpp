@@ -29,6 +29,7 @@
 #include <tulip/LayoutProperty.h>
 #include <tulip/SizeProperty.h>
 #include <tulip/StableIterator.h>
+#include <tulip/StringsListSelectionWidget.h>
 #include <tulip/TlpTools.h>
 #include <tulip/StringProperty.h>
 #include <tulip/TulipViewSettings.h>
@@ -49,6 +50,7 @@
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopeGraph.h"
 #include "NodeUrl.h"
+#include "ParameterDialog.h"
 #include "PluginNames.h"
 #include "QtGlSceneZoomAndPanAnimator.h"
 #include "QtHelpers.h"
@@ -1151,9 +1153,32 @@ void VelmoraVizController::informationGraphLinkClicked(std::string url) {
 // Databases
 // ---------------------------------------------------------------------------
 
-void VelmoraVizController::showDatabaseProperties(QAction *) {}
+void VelmoraVizController::showDatabaseProperties(QAction *databaseAction) {
+  if (databaseAction == nullptr)
+    return;
+  const std::string name = databaseAction->text().toStdString();
+  DataBaseQuerrier *querrier = informationQuerrier->getQuerrier(name);
+  if (querrier == nullptr)
+    return;
+  tlp::DataSet values = querrier->getCurrentParameters();
+  const std::string title = name + "Database Parameters";
+  // The parameter dialog masks the password field.
+  if (tlp::openDataSetDialog(values, nullptr, &querrier->getParameters(), &values, title.c_str(),
+                             nullptr, mainWindowFacade.getParentWidget()))
+    querrier->setParameters(values);
+}
 
-void VelmoraVizController::editDatabasesQueryOrder() {}
+void VelmoraVizController::editDatabasesQueryOrder() {
+  tlp::StringsListSelectionWidget *widget =
+      new tlp::StringsListSelectionWidget(nullptr, tlp::StringsListSelectionWidget::DOUBLE_LIST, 0);
+  widget->setSelectedStringsListLabel("Selected Databases");
+  widget->setUnselectedStringsListLabel("Unselected Databases");
+  fillStringListWidget(informationQuerrier->getAllQuerrierNames(),
+                       informationQuerrier->getSearchOrder(), widget);
+  if (showDialog(tr("Edit database priority."), widget, mainWindowFacade.getParentWidget()))
+    informationQuerrier->setSearchOrder(widget->getSelectedStringsList());
+  delete widget;
+}
 
 // ---------------------------------------------------------------------------
 // Property algorithms

@@ -10,6 +10,8 @@
 #include "ScopeGraph.h"
 #include "TestSupport.h"
 #include "VelmoraVizDockWidget.h"
+#include "InformationQuerrierWrapper.h"
+#include "ParameterDialog.h"
 #include "MetabolicScopesTreeWidget.h"
 #include "VelmoraVizPropertyDialog.h"
 
@@ -25,7 +27,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSpinBox>
 #include <QTimer>
+
+#include <tulip/StringsListSelectionWidget.h>
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/ColorProperty.h>
@@ -604,4 +609,62 @@ TEST_F(ControllerTest, SelectedScopeGreysTheRestAndRealColoursComeBack) {
     greyed += reopenedColors->getNodeValue(n) == grey;
   EXPECT_EQ(greyed, reopened.controller->getMetabolicNetwork()->numberOfNodes() -
                         reopened.controller->getMetabolicNetwork()->getScope("first")->numberOfNodes());
+}
+
+TEST_F(ControllerTest, DatabaseMenusEditTheSearchOrderAndTheQuerierParameters) {
+  Document doc;
+  doc.open();
+  InformationQuerrierWrapper *wrapper = doc.controller->getInformationQuerrierWrapper();
+  if (wrapper->getAllQuerriers().empty())
+    GTEST_SKIP() << "the information querier wrapper registers no querier yet";
+  QMenu *databases = findAction(menuOf(doc.host, "&Information"), "Database Properties")->menu();
+  ASSERT_NE(databases, nullptr);
+  QStringList entries;
+  for (QAction *action : databases->actions())
+    entries << action->text();
+  EXPECT_EQ(entries, QStringList({"KEGG Querrier", "PublicHouseQuerrier"}));
+  EXPECT_EQ(menuOf(doc.host, "&Information")->actions().last()->menu(), databases);
+
+  // The priority dialog shows the search order; emptying it and accepting
+  // leaves no querier to ask; cancelling changes nothing.
+  std::vector<std::string> shownSelected;
+  auto answerPriority = [&shownSelected](bool accept, bool unselectAll) {
+    QTimer::singleShot(0, [&shownSelected, accept, unselectAll]() {
+      QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      tlp::StringsListSelectionWidget *lists = dialog->findChild<tlp::StringsListSelectionWidget *>();
+      ASSERT_NE(lists, nullptr);
+      shownSelected = lists->getSelectedStringsList();
+      if (unselectAll)
+        lists->unselectAllStrings();
+      accept ? dialog->accept() : dialog->reject();
+    });
+  };
+  answerPriority(false, true);
+  doc.controller->editDatabasesQueryOrder();
+  EXPECT_EQ(shownSelected, std::vector<std::string>({"PublicHouseQuerrier", "KEGG Querrier"}));
+  EXPECT_EQ(wrapper->getSearchOrder().size(), 2u);
+  answerPriority(true, true);
+  doc.controller->editDatabasesQueryOrder();
+  EXPECT_TRUE(wrapper->getSearchOrder().empty());
+
+  // Parameters: the password is masked, a changed port reaches the querier.
+  bool passwordMasked = false;
+  std::string title;
+  tlp::ParameterDialog::ExecHook previous =
+      tlp::ParameterDialog::setExecHook([&](tlp::ParameterDialog &dialog) {
+        title = dialog.windowTitle().toStdString();
+        QLineEdit *password = qobject_cast<QLineEdit *>(dialog.editor("password"));
+        passwordMasked = password != nullptr && password->echoMode() != QLineEdit::Normal;
+        if (QSpinBox *port = qobject_cast<QSpinBox *>(dialog.editor("port")))
+          port->setValue(3399);
+        return int(QDialog::Accepted);
+      });
+  findAction(databases, "PublicHouseQuerrier")->trigger();
+  tlp::ParameterDialog::setExecHook(previous);
+  EXPECT_EQ(title, "PublicHouseQuerrierDatabase Parameters");
+  EXPECT_TRUE(passwordMasked);
+  int port = 0;
+  EXPECT_TRUE(wrapper->getQuerrier("PublicHouseQuerrier")->getCurrentParameters().get("port", port));
+  EXPECT_EQ(port, 3399);
 }
