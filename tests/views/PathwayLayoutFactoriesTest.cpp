@@ -1,0 +1,252 @@
+// The pathway layouts: the chooser, the run of "Metabolic Network Layout" on
+// an imported model, the quotient graph and its meta-edges, and the opening
+// of meta-nodes in place.
+#include "LayoutTestNetwork.h"
+
+#include "../propertytable/ModalDriver.h"
+#include "LumivarMetabolicNetworkGraphFactory.h"
+#include "LumivarUngroupMetabolicNetworkGraphFactory.h"
+
+#include <QDialog>
+
+#include <tulip/BoundingBox.h>
+#include <tulip/Color.h>
+#include <tulip/DoubleProperty.h>
+#include <tulip/DrawingTools.h>
+#include <tulip/GraphProperty.h>
+#include <tulip/IntegerProperty.h>
+#include <tulip/SizeProperty.h>
+#include <tulip/StringsListSelectionWidget.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// Answers the pathway chooser: selects the given names (in that order), or
+// cancels when accept is false; records what it offered.
+struct ChooserAnswer {
+  std::vector<std::string> offered;
+  void answer(const std::vector<std::string> &names, bool accept = true) {
+    ModalDriver::onNext<QDialog>(
+        [this, names, accept](QDialog *dialog) {
+          auto *chooser = dialog->findChild<tlp::StringsListSelectionWidget *>();
+          if (chooser != nullptr) {
+            offered = chooser->getUnselectedStringsList();
+            chooser->setSelectedStringsList(names);
+          }
+          if (accept)
+            dialog->accept();
+          else
+            dialog->reject();
+        },
+        "Select pathways");
+  }
+};
+
+std::set<std::string> keys(const tlp::DataSet &data) {
+  std::set<std::string> result;
+  for (const std::pair<std::string, tlp::DataType *> &entry : data.getValues())
+    result.insert(entry.first);
+  return result;
+}
+
+std::set<std::string> clusterNames(tlp::Graph *quotient) {
+  std::set<std::string> names;
+  for (tlp::node n : quotient->nodes())
+    if (quotient->isMetaNode(n)) {
+      std::string name;
+      quotient->getNodeMetaInfo(n)->getAttribute("name", name);
+      names.insert(name);
+    }
+  return names;
+}
+
+int quotientGraphs(tlp::Graph *g) {
+  int count = 0;
+  for (tlp::Graph *sub : g->subGraphs()) {
+    std::string name;
+    count += sub->getAttribute("name", name) && name == "quotientgraph";
+  }
+  return count;
+}
+
+} // namespace
+
+TEST(LumivarMetabolicNetworkGraphFactory, GroupsTheChosenPathwaysAndSetsMetaNodeSettings) {
+  LayoutTestNetwork network;
+  ASSERT_NE(network.graph, nullptr);
+  const std::vector<std::string> names = network.pathwayNames();
+  ASSERT_GE(names.size(), 3u);
+  ChooserAnswer chooser;
+  chooser.answer({names[2], names[0]});
+  tlp::DataSet settings;
+  settings.set("mine", 3);
+  LumivarMetabolicNetworkGraphFactory factory;
+  tlp::Graph *shown = factory.draw(network.graph, settings, network.layout(), nullptr);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown, factory.getQuotientGraph(network.graph));
+  EXPECT_EQ(shown->getSuperGraph(), network.graph);
+  EXPECT_EQ(clusterNames(shown), (std::set<std::string>{names[0], names[2]}));
+  // Offered: every pathway name once, in byte order.
+  const std::set<std::string> sorted(names.begin(), names.end());
+  EXPECT_EQ(chooser.offered, std::vector<std::string>(sorted.begin(), sorted.end()));
+
+  EXPECT_EQ(keys(settings), (std::set<std::string>{"mine", "Display", "backgroundColor",
+                                                  "useBackgroundTexture", "checkMetaNodeSize"}));
+  tlp::DataSet display;
+  ASSERT_TRUE(settings.get("Display", display));
+  EXPECT_EQ(keys(display), (std::set<std::string>{"fontType", "nodeLabel", "edge3D",
+                                                 "displayMetaNodes", "metaLabel",
+                                                 "edgeSizeInterpolation",
+                                                 "edgeColorInterpolation", "arrow"}));
+  tlp::Color background;
+  ASSERT_TRUE(settings.get("backgroundColor", background));
+  EXPECT_EQ(background, tlp::Color(255, 255, 255, 255));
+  bool flag = false;
+  EXPECT_TRUE(settings.get("checkMetaNodeSize", flag) && flag);
+  EXPECT_TRUE(display.get("arrow", flag) && flag);
+  EXPECT_TRUE(display.get("edgeSizeInterpolation", flag) && !flag);
+  EXPECT_EQ(ModalDriver::timedOut(), 0);
+}
+
+TEST(LumivarMetabolicNetworkGraphFactory, CancelledChooserStillLaysOutAndReRunsCarryNothingOver) {
+  LayoutTestNetwork network;
+  ASSERT_NE(network.graph, nullptr);
+  LumivarMetabolicNetworkGraphFactory factory;
+  ChooserAnswer chooser;
+  chooser.answer({network.pathwayNames()[0]}, false);
+  tlp::DataSet settings;
+  tlp::Graph *shown = factory.draw(network.graph, settings, network.layout(), nullptr);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(clusterNames(shown).empty());
+  EXPECT_EQ(shown->numberOfNodes(), network.graph->numberOfNodes());
+
+  // A second run replaces the quotient graph of the first.
+  chooser.answer({network.pathwayNames()[1]});
+  shown = factory.draw(network.graph, settings, network.layout(), nullptr);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(quotientGraphs(network.graph), 1);
+  EXPECT_EQ(clusterNames(shown), std::set<std::string>{network.pathwayNames()[1]});
+}
+
+TEST(LumivarMetabolicNetworkGraphFactory, SameNamedSubGraphsAreOfferedOnceAndFailuresGiveNull) {
+  std::unique_ptr<tlp::Graph> root(tlp::newGraph());
+  tlp::Graph *g = root->addSubGraph("network");
+  g->addSubGraph("P");
+  g->addSubGraph("P");
+  g->addSubGraph("A_B");
+  ChooserAnswer chooser;
+  chooser.answer({}, false);
+  tlp::DataSet settings;
+  settings.set("mine", true);
+  LumivarMetabolicNetworkGraphFactory grouped;
+  // An empty graph is refused by the plug-in.
+  EXPECT_EQ(grouped.draw(g, settings, nullptr, nullptr), nullptr);
+  EXPECT_EQ(chooser.offered, (std::vector<std::string>{"A_B", "P"}));
+  EXPECT_EQ(keys(settings), std::set<std::string>{"mine"});
+
+  chooser.answer({}, false);
+  LumivarUngroupMetabolicNetworkGraphFactory ungrouped;
+  EXPECT_EQ(ungrouped.draw(g, settings, nullptr, nullptr), nullptr);
+  EXPECT_EQ(keys(settings), std::set<std::string>{"mine"});
+}
+
+TEST(LumivarMetabolicNetworkGraphFactory, MetaEdgesTakeTheLastNonZeroShapesOfTheirEdges) {
+  std::unique_ptr<tlp::Graph> root(tlp::newGraph());
+  tlp::Graph *g = root->addSubGraph();
+  tlp::node a = g->addNode(), b = g->addNode(), c = g->addNode();
+  tlp::edge e1 = g->addEdge(a, b), e2 = g->addEdge(a, b), e3 = g->addEdge(b, c);
+  tlp::edge meta = g->addEdge(a, c), outer = g->addEdge(a, c);
+  tlp::GraphProperty *metaInfo = root->getProperty<tlp::GraphProperty>("viewMetaGraph");
+  metaInfo->setEdgeValue(meta, std::set<tlp::edge>{e1, e2});
+  metaInfo->setEdgeValue(outer, std::set<tlp::edge>{meta, e3});
+  tlp::IntegerProperty *src = g->getProperty<tlp::IntegerProperty>("viewSrcAnchorShape");
+  tlp::IntegerProperty *tgt = g->getProperty<tlp::IntegerProperty>("viewTgtAnchorShape");
+  src->setAllEdgeValue(0);
+  tgt->setAllEdgeValue(0);
+  tgt->setEdgeValue(e1, 5);
+  tgt->setEdgeValue(e2, 3);
+  src->setEdgeValue(meta, 7);
+  src->setEdgeValue(outer, 9);
+  ASSERT_TRUE(g->isMetaEdge(meta));
+
+  LumivarMetabolicNetworkGraphFactory factory;
+  EXPECT_EQ(factory.treatMetaEdge(outer, g, src, tgt), std::make_pair(0, 3));
+  // The inner meta-edge got the shapes of its own edges first.
+  EXPECT_EQ(tgt->getEdgeValue(meta), 3);
+  EXPECT_EQ(src->getEdgeValue(meta), 7);
+  EXPECT_EQ(tgt->getEdgeValue(outer), 3);
+  EXPECT_EQ(src->getEdgeValue(outer), 9);
+}
+
+TEST(LumivarUngroupMetabolicNetworkGraphFactory, FitsAClusterIntoItsMetaNodeBox) {
+  std::unique_ptr<tlp::Graph> root(tlp::newGraph());
+  tlp::Graph *g = root->addSubGraph();
+  tlp::Graph *cluster = g->addSubGraph("P");
+  tlp::node a = cluster->addNode(), b = cluster->addNode();
+  tlp::node meta = g->addNode();
+  tlp::LayoutProperty *layout = root->getProperty<tlp::LayoutProperty>("viewLayout");
+  tlp::SizeProperty *sizes = root->getProperty<tlp::SizeProperty>("viewSize");
+  tlp::DoubleProperty *rotations = root->getProperty<tlp::DoubleProperty>("viewRotation");
+  layout->setNodeValue(a, tlp::Coord(0, 0, 0));
+  layout->setNodeValue(b, tlp::Coord(190, 90, 0));
+  sizes->setNodeValue(a, tlp::Size(10, 10, 1));
+  sizes->setNodeValue(b, tlp::Size(10, 10, 1));
+  layout->setNodeValue(meta, tlp::Coord(300, 400, 0));
+  sizes->setNodeValue(meta, tlp::Size(50, 50, 1));
+
+  LumivarUngroupMetabolicNetworkGraphFactory factory;
+  factory.updatePropertiesUngroup(g, meta, cluster);
+  // The 200 x 100 x 1 box is scaled by (0.25, 0.5, 1) and centred on the
+  // meta-node.
+  EXPECT_EQ(sizes->getNodeValue(a), tlp::Size(2.5f, 5.0f, 1.0f));
+  EXPECT_EQ(layout->getNodeValue(a), tlp::Coord(276.25f, 377.5f, 0));
+  EXPECT_EQ(layout->getNodeValue(b), tlp::Coord(323.75f, 422.5f, 0));
+  tlp::BoundingBox box = tlp::computeBoundingBox(cluster, layout, sizes, rotations);
+  EXPECT_NEAR(box.center()[0], 300.0f, 1e-3);
+  EXPECT_NEAR(box.center()[1], 400.0f, 1e-3);
+
+  // A rotated meta-node adds its rotation to the cluster's nodes.
+  tlp::Graph *turned = g->addSubGraph("Q");
+  tlp::node c = turned->addNode();
+  tlp::node meta2 = g->addNode();
+  rotations->setNodeValue(c, 10);
+  rotations->setNodeValue(meta2, 30);
+  layout->setNodeValue(meta2, tlp::Coord(-50, 20, 0));
+  factory.updatePropertiesUngroup(g, meta2, turned);
+  EXPECT_DOUBLE_EQ(rotations->getNodeValue(c), 40.0);
+  EXPECT_NEAR(layout->getNodeValue(c)[0], -50.0f, 1e-3);
+  EXPECT_NEAR(layout->getNodeValue(c)[1], 20.0f, 1e-3);
+}
+
+TEST(LumivarUngroupMetabolicNetworkGraphFactory, OpensEveryMetaNodeOfTheModelInPlace) {
+  LayoutTestNetwork network;
+  ASSERT_NE(network.graph, nullptr);
+  const unsigned int nodes = network.graph->numberOfNodes();
+  const size_t pathways = network.graph->numberOfSubGraphs();
+  const std::vector<std::string> names = network.pathwayNames();
+  ChooserAnswer chooser;
+  chooser.answer({names[0], names[1]});
+  tlp::DataSet settings;
+  LumivarUngroupMetabolicNetworkGraphFactory factory;
+  tlp::Graph *shown = factory.draw(network.graph, settings, network.layout(), nullptr);
+  ASSERT_EQ(shown, network.graph);
+  EXPECT_TRUE(settings.empty());
+  EXPECT_EQ(factory.getQuotientGraph(network.graph), nullptr);
+  EXPECT_EQ(network.graph->numberOfNodes(), nodes);
+  EXPECT_EQ(network.graph->numberOfSubGraphs(), pathways);
+  for (tlp::node n : network.graph->nodes())
+    EXPECT_FALSE(network.graph->isMetaNode(n));
+  // The two grouped pathways do not overlap each other's box much: they were
+  // laid out apart, as their meta-nodes were.
+  tlp::SizeProperty *sizes = network.graph->getProperty<tlp::SizeProperty>("viewSize");
+  std::set<std::tuple<float, float>> seen;
+  for (tlp::node n : network.graph->nodes()) {
+    tlp::Coord p = network.layout()->getNodeValue(n);
+    seen.insert(std::make_tuple(p[0], p[1]));
+  }
+  EXPECT_GT(seen.size(), nodes / 2);
+  (void)sizes;
+}

@@ -1,0 +1,41 @@
+#include "FM3GraphFactory.h"
+
+#include "VelmoraVizConstants.h"
+
+#include <tulip/DataSet.h>
+#include <tulip/Graph.h>
+#include <tulip/LayoutProperty.h>
+#include <tulip/Observable.h>
+#include <tulip/SizeProperty.h>
+
+#include <iostream>
+
+FM3GraphFactory::FM3GraphFactory() {}
+
+tlp::Graph *FM3GraphFactory::draw(tlp::Graph *graph, tlp::DataSet &, tlp::LayoutProperty *layout,
+                                  tlp::PluginProgress *progress) {
+  if (graph == nullptr)
+    return graph;
+  tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>(VIEWSIZE);
+  tlp::DataSet parameters;
+  if (sizes != nullptr)
+    parameters.set("Node Size", sizes);
+  parameters.set("Unit edge length", 10.0);
+
+  tlp::Observable::holdObservers();
+  std::string errorMessage;
+  if (!graph->applyPropertyAlgorithm("FM^3 (OGDF)", layout, errorMessage, &parameters, progress))
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
+              << " Error when applying FM3" << std::endl;
+  tlp::DataSet overlapParameters;
+  if (!graph->applyPropertyAlgorithm("Fast Overlap Removal", layout, errorMessage,
+                                     &overlapParameters, progress))
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
+              << " Error when applying fast removal overlap" << std::endl;
+  if (!graph->applyPropertyAlgorithm("Connected Component Packing", layout, errorMessage, nullptr,
+                                     progress))
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
+              << " Error when applying Connected Component Packing" << std::endl;
+  tlp::Observable::unholdObservers();
+  return graph;
+}
