@@ -12,6 +12,7 @@
 #include <tulip/TulipViewSettings.h>
 
 #include <iostream>
+#include <map>
 #include <set>
 
 PLUGIN(MetabolicNetworkLayout)
@@ -97,10 +98,9 @@ bool MetabolicNetworkLayout::check(std::string &errorMessage) {
   return true;
 }
 
-// Lays g out with FM^3, then removes the overlaps; falls back on a circle
-// when FM^3 is missing.
-bool MetabolicNetworkLayout::layOut(tlp::Graph *g, int timeLimit) {
-  tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
+// Lays g out into layout with FM^3 (on a circle when FM^3 is missing),
+// then removes the overlaps.
+bool MetabolicNetworkLayout::layOut(tlp::Graph *g, tlp::LayoutProperty *layout, int timeLimit) {
   tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>("viewSize");
   std::string error;
   if (g->numberOfNodes() == 1) {
@@ -116,8 +116,12 @@ bool MetabolicNetworkLayout::layOut(tlp::Graph *g, int timeLimit) {
     done = g->applyPropertyAlgorithm("Circular", layout, error, nullptr, pluginProgress);
   if (!done)
     return false;
-  tlp::DataSet overlap;
-  g->applyPropertyAlgorithm("Fast Overlap Removal", layout, error, &overlap, pluginProgress);
+  // The overlap removal reads the positions from "viewLayout": it can only
+  // tidy that property.
+  if (layout == graph->getProperty<tlp::LayoutProperty>("viewLayout")) {
+    tlp::DataSet overlap;
+    g->applyPropertyAlgorithm("Fast Overlap Removal", layout, error, &overlap, pluginProgress);
+  }
   return true;
 }
 
@@ -172,29 +176,39 @@ bool MetabolicNetworkLayout::run() {
           shapes->setNodeValue(n, tlp::NodeShape::Circle);
   }
 
-  // Each pathway on its own, centred on the origin.
-  for (tlp::Graph *pathway : chosen) {
-    if (pathway->isEmpty())
+  // Each pathway on its own, into a layout of its own; a node that several
+  // chosen pathways hold belongs to the first of them.  Its own nodes are
+  // centred on the origin.
+  tlp::DoubleProperty *rotations = graph->getProperty<tlp::DoubleProperty>("viewRotation");
+  std::map<tlp::node, size_t> owner;
+  std::vector<std::vector<tlp::node>> ownNodes(chosen.size());
+  std::vector<tlp::Size> boxes(chosen.size(), tlp::Size(1, 1, 1));
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    tlp::Graph *pathway = chosen[i];
+    for (tlp::node n : pathway->nodes())
+      if (owner.emplace(n, i).second)
+        ownNodes[i].push_back(n);
+    if (ownNodes[i].empty())
       continue;
-    if (!layOut(pathway, timeLimit)) {
+    tlp::LayoutProperty own(graph);
+    if (!layOut(pathway, &own, timeLimit)) {
       if (pluginProgress != nullptr)
         pluginProgress->setError("The pathway " + graphName(pathway) + " could not be laid out.");
       return false;
     }
-    tlp::DoubleProperty *rotations = graph->getProperty<tlp::DoubleProperty>("viewRotation");
-    tlp::BoundingBox box = tlp::computeBoundingBox(pathway, layout, sizes, rotations);
-    layout->translate(-box.center(), pathway);
+    tlp::BoundingBox box = tlp::computeBoundingBox(ownNodes[i], std::vector<tlp::edge>(), &own,
+                                                   sizes, rotations);
+    for (tlp::node n : ownNodes[i])
+      layout->setNodeValue(n, own.getNodeValue(n) - box.center());
+    boxes[i] = tlp::Size(box.width(), box.height(), std::max(box.depth(), 1.0f));
   }
+  layout->setAllEdgeValue(std::vector<tlp::Coord>());
 
   // The quotient graph: the nodes of no chosen pathway, their edges, one
-  // meta-node per pathway and the meta-edges.
-  std::set<tlp::node> grouped;
-  for (tlp::Graph *pathway : chosen)
-    for (tlp::node n : pathway->nodes())
-      grouped.insert(n);
+  // meta-node per pathway, as large as the pathway, and the meta-edges.
   tlp::Graph *quotient = graph->addSubGraph(QUOTIENT);
   for (tlp::node n : graph->nodes())
-    if (grouped.count(n) == 0)
+    if (owner.count(n) == 0)
       quotient->addNode(n);
   for (tlp::edge e : graph->edges()) {
     const std::pair<tlp::node, tlp::node> &ends = graph->ends(e);
@@ -206,12 +220,13 @@ bool MetabolicNetworkLayout::run() {
     graph->createMetaNodes(new tlp::StlIterator<tlp::Graph *, std::vector<tlp::Graph *>::iterator>(
                                chosen.begin(), chosen.end()),
                            quotient, metaNodes);
+  for (size_t i = 0; i < metaNodes.size() && i < chosen.size(); ++i) {
+    sizes->setNodeValue(metaNodes[i], boxes[i]);
+    layout->setNodeValue(metaNodes[i], tlp::Coord(0, 0, 0));
+    rotations->setNodeValue(metaNodes[i], 0);
+  }
 
-  // Where each meta-node stands before the quotient layout.
-  std::vector<tlp::Coord> before;
-  for (tlp::node m : metaNodes)
-    before.push_back(layout->getNodeValue(m));
-  if (quotient->numberOfNodes() > 0 && !layOut(quotient, timeLimit)) {
+  if (quotient->numberOfNodes() > 0 && !layOut(quotient, layout, timeLimit)) {
     if (pluginProgress != nullptr)
       pluginProgress->setError("The quotient graph could not be laid out.");
     return false;
@@ -221,11 +236,11 @@ bool MetabolicNetworkLayout::run() {
     quotient->applyPropertyAlgorithm("Connected Component Packing", layout, error, nullptr,
                                      pluginProgress);
   }
-  // Every pathway follows its meta-node.
-  for (size_t i = 0; i < metaNodes.size(); ++i) {
-    tlp::Graph *cluster = quotient->getNodeMetaInfo(metaNodes[i]);
-    if (cluster != nullptr)
-      layout->translate(layout->getNodeValue(metaNodes[i]) - before[i], cluster);
+  // Every pathway's own nodes follow its meta-node.
+  for (size_t i = 0; i < metaNodes.size() && i < chosen.size(); ++i) {
+    const tlp::Coord position = layout->getNodeValue(metaNodes[i]);
+    for (tlp::node n : ownNodes[i])
+      layout->setNodeValue(n, layout->getNodeValue(n) + position);
   }
   return true;
 }

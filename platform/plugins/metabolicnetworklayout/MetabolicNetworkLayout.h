@@ -2,6 +2,7 @@
 #define METABOLICNETWORKLAYOUT_H
 
 #include <tulip/Algorithm.h>
+#include <tulip/LayoutProperty.h>
 #include <tulip/PluginLister.h>
 
 #include <string>
@@ -16,8 +17,9 @@
 // of the graph that holds one meta-node per chosen pathway (its cluster is
 // the pathway sub-graph), every node of no chosen pathway, the edges between
 // those nodes and the meta-edges.  Each pathway is laid out on its own and
-// then moved inside its meta-node; the quotient graph is laid out with the
-// meta-nodes at the size of their pathway.  A quotient graph left by an
+// then moved inside its meta-node (a node of several chosen pathways goes
+// with the first one); the quotient graph is laid out with the meta-nodes at
+// the size of their pathway.  A quotient graph left by an
 // earlier run is removed first.  Fails on an empty graph, on the root graph
 // and on a pathway name that no direct sub-graph has.
 class MetabolicNetworkLayout : public tlp::Algorithm {
@@ -38,7 +40,7 @@ public:
                             std::vector<tlp::Graph *> &chosen);
 
 private:
-  bool layOut(tlp::Graph *g, int timeLimit);
+  bool layOut(tlp::Graph *g, tlp::LayoutProperty *layout, int timeLimit);
   std::vector<tlp::Graph *> chosen;
 };
 

@@ -1,0 +1,191 @@
+// "Metabolic Network Layout" on an imported model and "Space Filling Curves"
+// on tiles, run by name as the system runs them.
+#include "TestSupport.h"
+
+#include <QFile>
+
+#include <tulip/BoundingBox.h>
+#include <tulip/DoubleProperty.h>
+#include <tulip/DrawingTools.h>
+#include <tulip/Graph.h>
+#include <tulip/LayoutProperty.h>
+#include <tulip/PluginLister.h>
+#include <tulip/SizeProperty.h>
+#include <tulip/TlpTools.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+struct ImportedModel {
+  std::unique_ptr<tlp::Graph> root{tlp::newGraph()};
+  tlp::Graph *graph = nullptr;
+  ImportedModel() {
+    tlp::DataSet parameters;
+    parameters.set("file::filename",
+                   QFile::encodeName(vvtest::sbmlFile("e_coli_core.xml")).toStdString());
+    graph = tlp::importGraph("SBML", parameters, nullptr, root->addSubGraph()->addSubGraph());
+    if (graph != nullptr)
+      graph->getLocalProperty<tlp::LayoutProperty>("viewLayout");
+  }
+  std::vector<tlp::Graph *> pathways() const {
+    return std::vector<tlp::Graph *>(graph->subGraphs().begin(), graph->subGraphs().end());
+  }
+  static std::string name(tlp::Graph *g) {
+    std::string n;
+    g->getAttribute("name", n);
+    return n;
+  }
+  tlp::Graph *quotient() const {
+    for (tlp::Graph *sub : graph->subGraphs())
+      if (name(sub) == "quotientgraph")
+        return sub;
+    return nullptr;
+  }
+};
+
+tlp::DataSet layoutParameters(const std::string &pathways) {
+  tlp::DataSet parameters;
+  parameters.set("TimeLimit", 60000);
+  parameters.set("Perform Fit to label", false);
+  parameters.set("Force node shape", false);
+  parameters.set("pathways", pathways);
+  return parameters;
+}
+
+} // namespace
+
+TEST(MetabolicNetworkLayout, RegisteredWithItsReleaseAndParameters) {
+  ASSERT_TRUE(tlp::PluginLister::pluginExists("Metabolic Network Layout"));
+  EXPECT_EQ(tlp::PluginLister::pluginInformation("Metabolic Network Layout").release(), "0");
+  tlp::DataSet defaults;
+  tlp::PluginLister::getPluginParameters("Metabolic Network Layout").buildDefaultDataSet(defaults);
+  for (const char *key : {"TimeLimit", "Perform Fit to label", "Force node shape", "pathways"})
+    EXPECT_TRUE(defaults.exists(key)) << key;
+}
+
+TEST(MetabolicNetworkLayout, GroupsEachChosenPathwayInsideItsMetaNode) {
+  ImportedModel model;
+  ASSERT_NE(model.graph, nullptr);
+  std::vector<tlp::Graph *> pathways = model.pathways();
+  ASSERT_GE(pathways.size(), 2u);
+  tlp::DataSet parameters =
+      layoutParameters(ImportedModel::name(pathways[1]) + "_" + ImportedModel::name(pathways[0]));
+  std::string error;
+  ASSERT_TRUE(model.graph->applyAlgorithm("Metabolic Network Layout", error, &parameters)) << error;
+  tlp::Graph *quotient = model.quotient();
+  ASSERT_NE(quotient, nullptr);
+
+  tlp::LayoutProperty *layout = model.graph->getProperty<tlp::LayoutProperty>("viewLayout");
+  tlp::SizeProperty *sizes = model.graph->getProperty<tlp::SizeProperty>("viewSize");
+  tlp::DoubleProperty *rotations = model.graph->getProperty<tlp::DoubleProperty>("viewRotation");
+  // A node of both pathways goes with the first one named.
+  std::map<tlp::Graph *, std::vector<tlp::node>> own;
+  std::set<tlp::node> claimed;
+  for (tlp::Graph *p : {pathways[1], pathways[0]})
+    for (tlp::node n : p->nodes())
+      if (claimed.insert(n).second)
+        own[p].push_back(n);
+  std::set<tlp::Graph *> clusters;
+  unsigned int metaEdges = 0;
+  for (tlp::edge e : quotient->edges())
+    metaEdges += quotient->isMetaEdge(e);
+  for (tlp::node n : quotient->nodes()) {
+    if (!quotient->isMetaNode(n))
+      continue;
+    tlp::Graph *cluster = quotient->getNodeMetaInfo(n);
+    clusters.insert(cluster);
+    // The pathway's elements lie inside the meta-node's box.
+    tlp::BoundingBox box =
+        tlp::computeBoundingBox(own[cluster], std::vector<tlp::edge>(), layout, sizes, rotations);
+    const tlp::Coord centre = layout->getNodeValue(n);
+    const tlp::Size size = sizes->getNodeValue(n);
+    EXPECT_NEAR(box.center()[0], centre[0], 1e-2 * size[0] + 1e-3);
+    EXPECT_NEAR(box.center()[1], centre[1], 1e-2 * size[1] + 1e-3);
+    EXPECT_NEAR(box.width(), size[0], 1e-2 * size[0] + 1e-3);
+  }
+  EXPECT_EQ(clusters, (std::set<tlp::Graph *>{pathways[0], pathways[1]}));
+  EXPECT_GT(metaEdges, 0u);
+  // Every other element of the network is in the quotient graph itself.
+  std::set<tlp::node> grouped;
+  for (tlp::Graph *p : clusters)
+    for (tlp::node n : p->nodes())
+      grouped.insert(n);
+  EXPECT_EQ(quotient->numberOfNodes(), model.graph->numberOfNodes() - 2 - grouped.size() + 2);
+
+  // A second run replaces the first quotient graph and its meta-nodes.
+  const unsigned int nodes = model.graph->numberOfNodes();
+  parameters = layoutParameters(ImportedModel::name(pathways[0]));
+  ASSERT_TRUE(model.graph->applyAlgorithm("Metabolic Network Layout", error, &parameters)) << error;
+  EXPECT_EQ(model.graph->numberOfNodes(), nodes - 1);
+  int quotients = 0;
+  for (tlp::Graph *sub : model.graph->subGraphs())
+    quotients += ImportedModel::name(sub) == "quotientgraph";
+  EXPECT_EQ(quotients, 1);
+}
+
+TEST(MetabolicNetworkLayout, PathwayNamesHoldingTheSeparatorAndFailures) {
+  std::unique_ptr<tlp::Graph> root(tlp::newGraph());
+  tlp::Graph *g = root->addSubGraph("network");
+  tlp::node a = g->addNode(), b = g->addNode(), c = g->addNode();
+  g->addEdge(a, b);
+  g->addEdge(b, c);
+  tlp::Graph *ab = g->addSubGraph("A_B");
+  ab->addNode(a);
+  ab->addNode(b);
+  tlp::Graph *cOnly = g->addSubGraph("C");
+  cOnly->addNode(c);
+  std::string error;
+  tlp::DataSet parameters = layoutParameters("A_B_C");
+  ASSERT_TRUE(g->applyAlgorithm("Metabolic Network Layout", error, &parameters)) << error;
+
+  struct Case {
+    tlp::Graph *graph;
+    std::string pathways;
+  };
+  std::unique_ptr<tlp::Graph> emptyRoot(tlp::newGraph());
+  const Case failures[] = {{g, "A"}, {g, "A_B_"}, {emptyRoot->addSubGraph(), ""}, {root.get(), ""}};
+  for (const Case &f : failures) {
+    tlp::DataSet p = layoutParameters(f.pathways);
+    error.clear();
+    EXPECT_FALSE(f.graph->applyAlgorithm("Metabolic Network Layout", error, &p)) << f.pathways;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(SpaceFillingCurves, TilesEveryNodeOnAGridWithoutOverlap) {
+  ASSERT_TRUE(tlp::PluginLister::pluginExists("Space Filling Curves"));
+  EXPECT_EQ(tlp::PluginLister::pluginInformation("Space Filling Curves").release(), "1.0");
+  for (unsigned int count : {1u, 5u, 16u, 23u}) {
+    std::unique_ptr<tlp::Graph> g(tlp::newGraph());
+    tlp::SizeProperty *tiles = g->getLocalProperty<tlp::SizeProperty>("tiles");
+    tiles->setAllNodeValue(tlp::Size(20, 10, 1));
+    g->addNodes(count);
+    tlp::LayoutProperty layout(g.get());
+    tlp::DataSet parameters;
+    parameters.set("Nodes spacing", 5);
+    parameters.set("Size Property", tiles);
+    std::string error;
+    ASSERT_TRUE(g->applyPropertyAlgorithm("Space Filling Curves", &layout, error, &parameters))
+        << error;
+    std::set<std::pair<float, float>> cells;
+    for (tlp::node n : g->nodes()) {
+      tlp::Coord p = layout.getNodeValue(n);
+      cells.insert(std::make_pair(p[0], p[1]));
+      // Cells are 25 apart: the largest tile side plus the spacing.
+      EXPECT_FLOAT_EQ(std::fmod(std::abs(p[0]), 25.0f), 0.0f);
+      EXPECT_FLOAT_EQ(std::fmod(std::abs(p[1]), 25.0f), 0.0f);
+    }
+    EXPECT_EQ(cells.size(), count);
+    // Neighbours in node order are neighbours on the grid.
+    const std::vector<tlp::node> &nodes = g->nodes();
+    for (size_t i = 1; i < nodes.size(); ++i) {
+      tlp::Coord d = layout.getNodeValue(nodes[i]) - layout.getNodeValue(nodes[i - 1]);
+      EXPECT_FLOAT_EQ(std::abs(d[0]) + std::abs(d[1]), 25.0f);
+    }
+  }
+}
