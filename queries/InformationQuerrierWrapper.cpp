@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
+#include <sstream>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QListWidget>
 
 #include <openbabel/atom.h>
 #include <openbabel/bond.h>
@@ -12,11 +18,23 @@
 #include <tulip/Graph.h>
 #include <tulip/IntegerProperty.h>
 #include <tulip/LayoutProperty.h>
+#include <tulip/PluginProgress.h>
 #include <tulip/SizeProperty.h>
+#include <tulip/StringProperty.h>
 #include <tulip/TulipViewSettings.h>
 
+#include "DrawableNetworkImpl.h"
 #include "GraphTools.h"
+#include "KeggDataBaseQuerrier.h"
+#include "MetabolicNetworkGraphRoot.h"
+#include "MolecularCreator.h"
+#include "OutputGenerator.h"
+#include "PathwayReaction.h"
+#include "PublicHouseQuerrier.h"
+#include "QueryResult.h"
+#include "SingleListSelectionDialog.h"
 #include "VelmoraVizConstants.h"
+#include "VelmoraVizController.h"
 
 namespace {
 const std::string SEARCH_LIST_SAVE_ATTRIBUTE = "searchList";
@@ -30,7 +48,14 @@ const float BOND_SIZE = ATOM_SIZE / 10.f;
 } // namespace
 
 InformationQuerrierWrapper::InformationQuerrierWrapper(VelmoraVizController *controller)
-    : controller(controller) {}
+    : controller(controller) {
+  registerQuerrier(new PublicHouseQuerrier());
+  registerQuerrier(new KeggDataBaseQuerrier());
+}
+
+DrawableNetworkImpl *InformationQuerrierWrapper::getCurrentNetwork() const {
+  return controller ? controller->getMetabolicNetwork() : nullptr;
+}
 
 InformationQuerrierWrapper::~InformationQuerrierWrapper() {
   for (auto &entry : querriers)
@@ -229,4 +254,524 @@ tlp::Graph *InformationQuerrierWrapper::generateMolecularGraph(OpenBabel::OBMol 
 
   layout->center(graph);
   return graph;
+}
+
+// ---------------------------------------------------------------------------
+// Information requests
+// ---------------------------------------------------------------------------
+
+void InformationQuerrierWrapper::comment(tlp::PluginProgress *progress,
+                                         const std::string &text) const {
+  if (progress)
+    progress->setComment(text);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool InformationQuerrierWrapper::search(SearchKind kind, const tlp::DataSet &criteria,
+                                        std::vector<DataBaseQuerrier::Hit> &hits,
+                                        tlp::PluginProgress *progress) {
+  hits.clear();
+  // A copy: the search order may hold a querier twice.
+  std::vector<DataBaseQuerrier *> order = searchOrder;
+  for (DataBaseQuerrier *querrier : order) {
+    comment(progress, "Search information on distant database : " + querrier->querrierName());
+    std::vector<DataBaseQuerrier::Hit> found;
+    bool searched = false;
+    switch (kind) {
+    case COMPOUND_SEARCH:
+      searched = querrier->searchCoumpound(criteria, found);
+      break;
+    case REACTION_SEARCH:
+      searched = querrier->searchReaction(criteria, found);
+      break;
+    case PATHWAY_SEARCH:
+      searched = querrier->searchPathway(criteria, found);
+      break;
+    }
+    if (!searched || found.empty())
+      continue;
+    for (DataBaseQuerrier::Hit &hit : found)
+      hit.first = generateId(querrier, hit.first);
+    hits = found;
+    break;
+  }
+  return true;
+}
+
+bool InformationQuerrierWrapper::searchCoumpound(tlp::DataSet criteria,
+                                                 std::vector<DataBaseQuerrier::Hit> &hits,
+                                                 tlp::PluginProgress *progress) {
+  return search(COMPOUND_SEARCH, criteria, hits, progress);
+}
+
+bool InformationQuerrierWrapper::searchReaction(tlp::DataSet criteria,
+                                                std::vector<DataBaseQuerrier::Hit> &hits,
+                                                tlp::PluginProgress *progress) {
+  return search(REACTION_SEARCH, criteria, hits, progress);
+}
+
+bool InformationQuerrierWrapper::searchPathway(tlp::DataSet criteria,
+                                               std::vector<DataBaseQuerrier::Hit> &hits,
+                                               tlp::PluginProgress *progress) {
+  return search(PATHWAY_SEARCH, criteria, hits, progress);
+}
+
+bool InformationQuerrierWrapper::get(SearchKind kind, const std::string &id,
+                                     tlp::DataSet &result) {
+  std::string name, localId;
+  if (!decryptId(id, name, localId))
+    return false;
+  DataBaseQuerrier *querrier = getQuerrier(name);
+  if (!querrier)
+    return false;
+  switch (kind) {
+  case COMPOUND_SEARCH:
+    return querrier->getCoumpound(localId, result);
+  case REACTION_SEARCH:
+    return querrier->getReaction(localId, result);
+  case PATHWAY_SEARCH:
+    return querrier->getPathway(localId, result);
+  }
+  return false;
+}
+
+bool InformationQuerrierWrapper::getCoumpound(const std::string &id, tlp::DataSet &result,
+                                              tlp::PluginProgress *) {
+  return get(COMPOUND_SEARCH, id, result);
+}
+
+bool InformationQuerrierWrapper::getReaction(const std::string &id, tlp::DataSet &result,
+                                             tlp::PluginProgress *) {
+  return get(REACTION_SEARCH, id, result);
+}
+
+bool InformationQuerrierWrapper::getPathway(const std::string &id, tlp::DataSet &result,
+                                            tlp::PluginProgress *) {
+  return get(PATHWAY_SEARCH, id, result);
+}
+
+bool InformationQuerrierWrapper::getInformation(VelmoraViz::ElementType type,
+                                                const tlp::DataSet &criteria,
+                                                tlp::DataSet &result, tlp::Graph *root,
+                                                tlp::PluginProgress *progress) {
+  SearchKind kind;
+  int steps;
+  switch (type) {
+  case VelmoraViz::COMPOUND:
+    kind = COMPOUND_SEARCH;
+    steps = 4;
+    break;
+  case VelmoraViz::REACTION:
+    kind = REACTION_SEARCH;
+    steps = 3;
+    break;
+  case VelmoraViz::PATHWAY:
+    kind = PATHWAY_SEARCH;
+    steps = 3;
+    break;
+  default:
+    lastError = "Bad object type";
+    return false;
+  }
+
+  if (progress)
+    progress->progress(0, steps);
+  comment(progress, "Search information on distant database");
+  std::vector<DataBaseQuerrier::Hit> hits;
+  search(kind, criteria, hits, progress);
+  if (hits.empty()) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " No result" << std::endl;
+    lastError = "No result";
+    return false;
+  }
+
+  std::string chosenId;
+  if (hits.size() == 1) {
+    chosenId = hits.front().first;
+  } else {
+    SingleListSelectionDialog dialog("", "", nullptr);
+    std::string value;
+    if (QueryResult::read(criteria, "name", value))
+      dialog.setSearchedObjectName(value);
+    if (QueryResult::read(criteria, "id", value))
+      dialog.setSearchedObjectId(value);
+    for (const DataBaseQuerrier::Hit &hit : hits)
+      dialog.listWidget->addItem(QString::fromStdString(hit.second));
+    bool accepted = dialog.exec() == QDialog::Accepted;
+    QList<QListWidgetItem *> selected = dialog.listWidget->selectedItems();
+    if (!accepted || selected.isEmpty()) {
+      lastError = "User cancel";
+      return false;
+    }
+    std::string label = selected.front()->text().toStdString();
+    for (const DataBaseQuerrier::Hit &hit : hits) {
+      if (hit.second == label) {
+        chosenId = hit.first;
+        break;
+      }
+    }
+    if (chosenId.empty()) {
+      // A label the list shows differently from the hit (it cannot be
+      // matched back): nothing was chosen.
+      lastError = "User cancel";
+      return false;
+    }
+  }
+
+  if (progress)
+    progress->progress(1, steps);
+  comment(progress, "Get information on distant database");
+  if (!get(kind, chosenId, result)) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " error during get" << std::endl;
+    lastError = "error during get";
+    return false;
+  }
+
+  if (progress)
+    progress->progress(2, steps);
+  if (result.exists("url") || result.exists("htmlPage")) {
+    comment(progress, "Store data");
+  } else {
+    comment(progress, "Generate html page");
+    std::ostringstream page;
+    htmlGenerator.setOstream(page);
+    switch (kind) {
+    case COMPOUND_SEARCH:
+      createCompoundHtmlPage(htmlGenerator, result, criteria);
+      break;
+    case REACTION_SEARCH:
+      createReactionHtmlPage(htmlGenerator, result, criteria);
+      break;
+    case PATHWAY_SEARCH:
+      createPathwayHtmlPage(htmlGenerator, result, criteria);
+      break;
+    }
+    // The generator must not keep pointing at the page stream once it is gone.
+    std::ostringstream detached;
+    htmlGenerator.setOstream(detached);
+    result.set("htmlPage", page.str());
+  }
+
+  if (kind != COMPOUND_SEARCH) {
+    if (progress)
+      progress->progress(3, steps);
+    comment(progress, "");
+    return true;
+  }
+
+  tlp::Graph *molecularGraph = nullptr;
+  const struct {
+    const char *key;
+    const char *format;
+  } structures[] = {{"smiles", "SMI"}, {"molFile", "SDF"}};
+  for (const auto &structure : structures) {
+    std::string text;
+    if (!QueryResult::read(result, structure.key, text))
+      continue;
+    if (progress)
+      progress->progress(3, steps);
+    comment(progress, "Generate 3D molecule");
+    MolecularCreator creator;
+    std::unique_ptr<OpenBabel::OBMol> molecule(creator.generateMol(structure.format, text));
+    if (!molecule)
+      continue;
+    tlp::Graph *graph = generateMolecularGraph(molecule.get(), root);
+    if (graph) {
+      // The MOL file wins over the SMILES string: drop the first molecule.
+      if (molecularGraph && molecularGraph->getSuperGraph())
+        molecularGraph->getSuperGraph()->delSubGraph(molecularGraph);
+      molecularGraph = graph;
+    }
+  }
+  if (molecularGraph)
+    result.set("molecularGraph", molecularGraph->getId());
+  if (progress)
+    progress->progress(4, steps);
+  comment(progress, "");
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Information pages
+// ---------------------------------------------------------------------------
+
+namespace {
+void title(OutputGenerator &generator, const std::string &text) {
+  generator.startTitle();
+  generator.writeString(text);
+  generator.endTitle();
+}
+
+void subTitle(OutputGenerator &generator, const std::string &text) {
+  generator.startSubTitle();
+  generator.writeString(text);
+  generator.endSubTitle();
+}
+
+void subSubTitle(OutputGenerator &generator, const std::string &text) {
+  generator.startSubSubTitle();
+  generator.writeString(text);
+  generator.endSubSubTitle();
+}
+
+void paragraph(OutputGenerator &generator, const std::string &text) {
+  generator.startParagraph();
+  generator.writeString(text);
+  generator.endParagraph();
+}
+
+void sourceTitle(OutputGenerator &generator, const tlp::DataSet &result) {
+  std::string source;
+  if (QueryResult::read(result, "SourceQuerrier", source))
+    title(generator, source);
+}
+
+std::string readText(const tlp::DataSet &set, const std::string &key) {
+  std::string value;
+  QueryResult::read(set, key, value);
+  return value;
+}
+} // namespace
+
+void InformationQuerrierWrapper::writeSimpleList(const std::vector<std::string> &values,
+                                                 OutputGenerator &generator) const {
+  generator.startList();
+  for (const std::string &value : values) {
+    generator.startListItem();
+    generator.writeString(value);
+    generator.endListItem();
+  }
+  generator.endList();
+}
+
+void InformationQuerrierWrapper::writeBioElementList(const std::vector<BioElement> &elements,
+                                                     OutputGenerator &generator) const {
+  generator.startList();
+  for (const BioElement &element : elements) {
+    generator.startListItem();
+    writeBioElement(element, generator);
+    generator.endListItem();
+  }
+  generator.endList();
+}
+
+void InformationQuerrierWrapper::writeProductsReactantsList(
+    const std::vector<ReactionElement> &elements, OutputGenerator &generator) const {
+  generator.startList();
+  for (const ReactionElement &element : elements) {
+    generator.startListItem();
+    writeBioElement(element, generator);
+    generator.writeString(" " + std::to_string(element.coefficient));
+    generator.endListItem();
+  }
+  generator.endList();
+}
+
+void InformationQuerrierWrapper::writeBioElement(const BioElement &element,
+                                                 OutputGenerator &generator) const {
+  if (element.type == VelmoraViz::PATHWAY || element.id.empty()) {
+    if (!element.name.empty())
+      generator.writeString(element.name);
+    return;
+  }
+  DrawableNetworkImpl *network = getCurrentNetwork();
+  tlp::node n = network ? network->findNetworkElementFromId(element.id) : tlp::node();
+  if (!n.isValid()) {
+    generator.writeString(element.name.empty() ? element.id : element.name);
+    return;
+  }
+  generator.startLink("node://" + std::to_string(n.id) + "/");
+  std::string text = element.name;
+  if (text.empty()) {
+    if (tlp::StringProperty *names = network->getNameProperty())
+      text = names->getNodeValue(n);
+  }
+  generator.writeString(text);
+  generator.endLink();
+}
+
+void InformationQuerrierWrapper::createCompoundHtmlPage(OutputGenerator &generator,
+                                                        const tlp::DataSet &result,
+                                                        const tlp::DataSet &criteria) const {
+  std::string name = readText(criteria, "name");
+  generator.writeHeader("Coumpound : " + name, tlp::DataSet());
+  sourceTitle(generator, result);
+  title(generator, "Compound : " + name);
+
+  std::vector<std::string> strings;
+  if (QueryResult::read(result, "synonyms", strings)) {
+    subTitle(generator, "Synonyms");
+    writeSimpleList(strings, generator);
+  }
+  if (QueryResult::read(result, "systematicNames", strings)) {
+    subTitle(generator, "Systematics Name");
+    writeSimpleList(strings, generator);
+  }
+  const std::pair<const char *, const char *> paragraphs[] = {
+      {"formula", "Formula"}, {"mass", "Mass"}, {"smiles", "Smiles string"}, {"comment", "Comment"}};
+  for (const auto &block : paragraphs) {
+    std::string value;
+    if (QueryResult::read(result, block.first, value)) {
+      subTitle(generator, block.second);
+      paragraph(generator, value);
+    }
+  }
+  std::vector<BioElement> pathways;
+  if (QueryResult::read(result, "pathways", pathways)) {
+    subTitle(generator, "Found in pathways");
+    writeBioElementList(pathways, generator);
+  }
+  if (QueryResult::read(result, "citations", strings)) {
+    subTitle(generator, "Citations");
+    writeSimpleList(strings, generator);
+  }
+  generator.writeFooter();
+}
+
+void InformationQuerrierWrapper::createReactionHtmlPage(OutputGenerator &generator,
+                                                        const tlp::DataSet &result,
+                                                        const tlp::DataSet &criteria) const {
+  std::string name;
+  if (!QueryResult::read(result, "name", name))
+    name = readText(criteria, "name");
+  generator.writeHeader("Reaction : " + name, tlp::DataSet());
+  sourceTitle(generator, result);
+  title(generator, "Reaction : " + name);
+
+  std::vector<std::string> strings;
+  if (QueryResult::read(result, "synonyms", strings)) {
+    subTitle(generator, "Synonyms");
+    writeSimpleList(strings, generator);
+  }
+  double deltaG = 0;
+  if (QueryResult::read(result, "deltaG", deltaG)) {
+    subTitle(generator, "Delta G subzero prime value");
+    std::ostringstream text;
+    text << deltaG;
+    paragraph(generator, text.str());
+  }
+  std::string ecNumber;
+  if (QueryResult::read(result, "ECNumber", ecNumber)) {
+    subTitle(generator, "Enzyme Commission number (EC number)");
+    bool official = true;
+    QueryResult::read(result, "ECNumberIsOfficial", official);
+    generator.startParagraph();
+    if (!official)
+      generator.startBold();
+    generator.writeString(ecNumber);
+    if (!official)
+      generator.endBold();
+    generator.endParagraph();
+  }
+  bool spontaneous = false;
+  if (QueryResult::read(result, "spontaneous", spontaneous)) {
+    subTitle(generator, "Is the reaction Spontaneous");
+    paragraph(generator, spontaneous ? "Yes" : "No");
+  }
+  std::string commentText;
+  if (QueryResult::read(result, "comment", commentText)) {
+    subTitle(generator, "Comment");
+    paragraph(generator, commentText);
+  }
+
+  const struct {
+    const char *heading;
+    std::pair<const char *, const char *> lists[2];
+  } sides[] = {
+      {"Reactants",
+       {{"compoundsReactants", "Chemicals Reactants"}, {"proteinsReactants", "Protein Reactants"}}},
+      {"Products",
+       {{"compoundsProducts", "Chemicals Products"}, {"proteinsProducts", "Protein Products"}}},
+  };
+  for (const auto &side : sides) {
+    subTitle(generator, side.heading);
+    for (const auto &list : side.lists) {
+      std::vector<ReactionElement> elements;
+      if (QueryResult::read(result, list.first, elements) && !elements.empty()) {
+        subSubTitle(generator, list.second);
+        writeProductsReactantsList(elements, generator);
+      }
+    }
+  }
+
+  std::vector<PathwayReaction> pathways;
+  if (QueryResult::read(result, "pathways", pathways)) {
+    subTitle(generator, "Found in pathways");
+    generator.startList();
+    for (const PathwayReaction &entry : pathways) {
+      generator.startListItem();
+      if (entry.hypothetical)
+        generator.startBold();
+      writeBioElement(entry, generator);
+      if (entry.hypothetical)
+        generator.endBold();
+      generator.endListItem();
+    }
+    generator.endList();
+  }
+  if (QueryResult::read(result, "citations", strings)) {
+    subTitle(generator, "Citations");
+    writeSimpleList(strings, generator);
+  }
+  generator.writeFooter();
+}
+
+void InformationQuerrierWrapper::createPathwayHtmlPage(OutputGenerator &generator,
+                                                       const tlp::DataSet &result,
+                                                       const tlp::DataSet &criteria) const {
+  std::string name;
+  BioElement pathway;
+  if (QueryResult::read(result, "pathway", pathway))
+    name = pathway.name;
+  else
+    name = readText(criteria, "pathwayName");
+  generator.writeHeader("Pathway : " + name, tlp::DataSet());
+  sourceTitle(generator, result);
+  title(generator, "Pathway : " + name);
+
+  std::vector<std::string> strings;
+  if (QueryResult::read(result, "synonyms", strings)) {
+    subTitle(generator, "Synonyms");
+    writeSimpleList(strings, generator);
+  }
+  std::vector<PathwayReaction> reactions;
+  if (QueryResult::read(result, "reactions", reactions)) {
+    subTitle(generator, "Reactions");
+    generator.startList();
+    for (const PathwayReaction &entry : reactions) {
+      generator.startListItem();
+      if (entry.hypothetical)
+        generator.startBold();
+      writeBioElement(entry.reaction, generator);
+      if (entry.hypothetical)
+        generator.endBold();
+      generator.endListItem();
+    }
+    generator.endList();
+  }
+  std::vector<ReactionElement> compounds;
+  if (QueryResult::read(result, "compounds", compounds)) {
+    subTitle(generator, "Compounds");
+    generator.startList();
+    for (const ReactionElement &element : compounds) {
+      generator.startListItem();
+      writeBioElement(element, generator);
+      generator.endListItem();
+    }
+    generator.endList();
+  }
+  const std::pair<const char *, const char *> pathwayLists[] = {
+      {"superPathways", "Super Pathways"}, {"subPathways", "Sub Pathways"}};
+  for (const auto &list : pathwayLists) {
+    std::vector<BioElement> elements;
+    if (QueryResult::read(result, list.first, elements)) {
+      subTitle(generator, list.second);
+      writeBioElementList(elements, generator);
+    }
+  }
+  if (QueryResult::read(result, "citations", strings)) {
+    subTitle(generator, "Citations");
+    writeSimpleList(strings, generator);
+  }
+  generator.writeFooter();
 }

@@ -9,23 +9,31 @@
 
 #include <tulip/Color.h>
 
+#include "BioElement.h"
 #include "DataBaseQuerrier.h"
 #include "GraphMemento.h"
 #include "HtmlPageGenerator.h"
+#include "ReactionElement.h"
+#include "VelmoraVizConstants.h"
 
 namespace OpenBabel {
 class OBMol;
 }
 namespace tlp {
 class Graph;
+class PluginProgress;
 }
+class DrawableNetworkImpl;
+class OutputGenerator;
 class VelmoraVizController;
 
 // The controller's entry point to distant information: owns the registered
-// queriers, keeps the order in which they are searched, names every hit by
-// a composite id (querier name, "::", the querier's local id), turns a
-// compound's structure into a molecule graph, and saves the search order and
-// the queriers' parameters (never a password) with the document.
+// queriers (the PublicHouse querier, then the KEGG querier), keeps the order
+// in which they are searched, names every hit by a composite id (querier
+// name, "::", the querier's local id), runs one information request from end
+// to end (search, choice among several hits, record, HTML page or address,
+// 3D molecule), and saves the search order and the queriers' parameters
+// (never a password) with the document.
 class InformationQuerrierWrapper : public QObject, public GraphMemento {
   Q_OBJECT
 
@@ -44,6 +52,52 @@ public:
   // Searches the registered queriers of the given names, in that order;
   // unknown names are skipped, a name given twice is searched twice.
   void setSearchOrder(const std::vector<std::string> &names);
+
+  // The hits of the first querier of the search order that finds any, with
+  // composite ids; a querier that fails or finds nothing passes its turn.
+  // Always true: the outcome is the hits list (empty when nothing was found).
+  bool searchCoumpound(tlp::DataSet criteria, std::vector<DataBaseQuerrier::Hit> &hits,
+                       tlp::PluginProgress *progress);
+  bool searchReaction(tlp::DataSet criteria, std::vector<DataBaseQuerrier::Hit> &hits,
+                      tlp::PluginProgress *progress);
+  bool searchPathway(tlp::DataSet criteria, std::vector<DataBaseQuerrier::Hit> &hits,
+                     tlp::PluginProgress *progress);
+  // The record of a composite id, from the querier it names; false when the
+  // id is no composite id, names no registered querier, or the get failed.
+  bool getCoumpound(const std::string &id, tlp::DataSet &result, tlp::PluginProgress *progress);
+  bool getReaction(const std::string &id, tlp::DataSet &result, tlp::PluginProgress *progress);
+  bool getPathway(const std::string &id, tlp::DataSet &result, tlp::PluginProgress *progress);
+
+  // One information request about one network element of the given type,
+  // described by criteria ("org", "name", "id", ...).  On success result
+  // holds the record, "url" or "htmlPage" and, for a compound with a
+  // structure, "molecularGraph" (the id of a new sub-graph of root holding
+  // the molecule).  On failure the text of getLastError() says why ("Bad
+  // object type", "No result", "User cancel", "error during get").  With
+  // several hits the user picks one in the dialog "Multiple Results".
+  // progress must not be null.
+  bool getInformation(VelmoraViz::ElementType type, const tlp::DataSet &criteria,
+                      tlp::DataSet &result, tlp::Graph *root, tlp::PluginProgress *progress);
+  // The text of the last failed request (kept after later successes).
+  const std::string &getLastError() const {
+    return lastError;
+  }
+
+  // Information pages: the record of a result written through generator;
+  // each listed compound or reaction that the current network holds (by its
+  // "id") is a link "node://<node id>/".
+  void createCompoundHtmlPage(OutputGenerator &generator, const tlp::DataSet &result,
+                              const tlp::DataSet &criteria) const;
+  void createReactionHtmlPage(OutputGenerator &generator, const tlp::DataSet &result,
+                              const tlp::DataSet &criteria) const;
+  void createPathwayHtmlPage(OutputGenerator &generator, const tlp::DataSet &result,
+                             const tlp::DataSet &criteria) const;
+  void writeSimpleList(const std::vector<std::string> &values, OutputGenerator &generator) const;
+  void writeBioElementList(const std::vector<BioElement> &elements,
+                           OutputGenerator &generator) const;
+  void writeProductsReactantsList(const std::vector<ReactionElement> &elements,
+                                  OutputGenerator &generator) const;
+  void writeBioElement(const BioElement &element, OutputGenerator &generator) const;
 
   // The composite id of a querier's local id: its name, "::", the local id.
   std::string generateId(DataBaseQuerrier *querrier, const std::string &localId) const;
@@ -69,11 +123,22 @@ public:
   void restoreState(tlp::Graph *root, const tlp::DataSet &state) override;
 
 protected:
+  // The network whose nodes the pages link to: the controller's current
+  // network, null without a controller or a network.
+  virtual DrawableNetworkImpl *getCurrentNetwork() const;
+
   // Takes ownership of the querier, registers it under its name and appends
   // it to the search order.
   void registerQuerrier(DataBaseQuerrier *querrier);
 
 private:
+  enum SearchKind { COMPOUND_SEARCH, REACTION_SEARCH, PATHWAY_SEARCH };
+  bool search(SearchKind kind, const tlp::DataSet &criteria,
+              std::vector<DataBaseQuerrier::Hit> &hits, tlp::PluginProgress *progress);
+  bool get(SearchKind kind, const std::string &id, tlp::DataSet &result);
+  // Shows the comment and lets the progress dialog repaint.
+  void comment(tlp::PluginProgress *progress, const std::string &text) const;
+
   // The queriers to search, in order; not owned.
   std::vector<DataBaseQuerrier *> searchOrder;
   // The registry, by querier name; owns the queriers.

@@ -1,0 +1,555 @@
+#include "PublicHouseQuerrier.h"
+
+#include <iostream>
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "BioElement.h"
+#include "GraphTools.h"
+#include "InformationSourcesSettings.h"
+#include "PathwayReaction.h"
+#include "QueryResult.h"
+#include "ReactionElement.h"
+
+namespace {
+const char *const CONNECTION_NAME = "PBH";
+const int DEFAULT_PORT = 3306;
+const std::string DEFAULT_DATABASE = "biospice";
+// A server that does not answer must not freeze the interface for long.
+const char *const CONNECT_OPTIONS =
+    "MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=30;MYSQL_OPT_WRITE_TIMEOUT=30";
+
+// Tulip's layout of a plug-in parameter's help.
+std::string parameterHelp(const std::string &type, const std::string &defaultValue,
+                          const std::string &description) {
+  return "<table><tr><td><table CELLSPACING=5 bgcolor=\"#EEEEEE\"><tr><td><b>type</b></td><td>"
+         "<FONT COLOR=\"red\">" +
+         type + "</td></tr><tr><td><b>default</b></td><td><FONT COLOR=\"red\">" + defaultValue +
+         "</td></tr></table></td><td>" + description + "</td></tr></table>";
+}
+
+std::string text(const QSqlQuery &query, int column) {
+  return query.value(column).toString().toStdString();
+}
+
+bool isNull(const QSqlQuery &query, int column) {
+  return query.value(column).isNull();
+}
+
+// A membership flag: set unless missing or starting with "F".
+bool isHypothetical(const QSqlQuery &query, int column) {
+  if (isNull(query, column))
+    return false;
+  QString value = query.value(column).toString();
+  return !value.startsWith(QLatin1Char('F'));
+}
+
+BioElement bioElement(const std::string &name, const std::string &id, VelmoraViz::ElementType type) {
+  BioElement element;
+  element.name = name;
+  element.id = id;
+  element.type = type;
+  return element;
+}
+
+void bindId(QSqlQuery &query, const std::string &id) {
+  query.bindValue(QStringLiteral(":id"), QString::fromStdString(id));
+}
+} // namespace
+
+const QString PublicHouseQuerrier::compoundsFieldsToExtract =
+    QStringLiteral("Name,EmpiricalFormula,MolecularWeightCalc,SystematicName,Smiles,Class,"
+                   "BeilsteinName,Comm");
+
+PublicHouseQuerrier::PublicHouseQuerrier() : connected(false), port(DEFAULT_PORT) {
+  init();
+  addInParameter<std::string>("host", parameterHelp("string", host, "The host of the biowarehouse"),
+                              host);
+  addInParameter<int>("port",
+                      parameterHelp("int", "3306", "The port of the mysql database server"),
+                      "3306");
+  addInParameter<std::string>(
+      "database", parameterHelp("string", DEFAULT_DATABASE, "The database to query"),
+      DEFAULT_DATABASE);
+  addInParameter<std::string>("user", parameterHelp("string", "", "The user name"), "");
+  addInParameter<std::string>("password", parameterHelp("string", "", "The user password"), "");
+}
+
+PublicHouseQuerrier::~PublicHouseQuerrier() {
+  if (!db.isValid())
+    return;
+  if (db.isOpen())
+    db.close();
+  // Qt warns about a connection removed while a handle still uses it.
+  db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(connectionName);
+}
+
+void PublicHouseQuerrier::init() {
+  host = InformationSourcesSettings::publicHouseHost();
+  port = DEFAULT_PORT;
+  databaseName = DEFAULT_DATABASE;
+  user.clear();
+  password.clear();
+}
+
+std::string PublicHouseQuerrier::querrierName() const {
+  return "PublicHouseQuerrier";
+}
+
+void PublicHouseQuerrier::setParameters(const tlp::DataSet &parameters) {
+  connected = false;
+  QueryResult::read(parameters, "host", host);
+  QueryResult::read(parameters, "port", port);
+  QueryResult::read(parameters, "database", databaseName);
+  QueryResult::read(parameters, "user", user);
+  QueryResult::read(parameters, "password", password);
+}
+
+tlp::DataSet PublicHouseQuerrier::getCurrentParameters() const {
+  tlp::DataSet parameters;
+  parameters.set("host", host);
+  parameters.set("port", port);
+  parameters.set("database", databaseName);
+  parameters.set("user", user);
+  parameters.set("password", password);
+  return parameters;
+}
+
+bool PublicHouseQuerrier::createConnection(QSqlDatabase &database, const std::string &hostName,
+                                           int portNumber, const std::string &name,
+                                           const std::string &userName,
+                                           const std::string &userPassword) {
+  if (!database.isValid()) {
+    // One connection per querier: "PBH", unless another querier of this
+    // process (another open document) already has it.
+    if (connectionName.isEmpty()) {
+      connectionName = QLatin1String(CONNECTION_NAME);
+      for (int i = 2; QSqlDatabase::contains(connectionName); ++i)
+        connectionName = QStringLiteral("%1_%2").arg(QLatin1String(CONNECTION_NAME)).arg(i);
+    }
+    database = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+  }
+  if (database.isOpen())
+    database.close();
+  database.setHostName(QString::fromStdString(hostName));
+  database.setPort(portNumber);
+  database.setDatabaseName(QString::fromStdString(name));
+  database.setUserName(QString::fromStdString(userName));
+  database.setPassword(QString::fromStdString(userPassword));
+  database.setConnectOptions(QLatin1String(CONNECT_OPTIONS));
+  return database.open();
+}
+
+bool PublicHouseQuerrier::connectToDb() {
+  return createConnection(db, host, port, databaseName, user, password);
+}
+
+bool PublicHouseQuerrier::ensureConnected() {
+  if (connected)
+    return true;
+  if (!connectToDb())
+    return false;
+  connected = true;
+  return true;
+}
+
+bool PublicHouseQuerrier::findOrg(const std::string &organismName, std::string &dataSetWid) {
+  dataSetWid.clear();
+  std::vector<std::string> words;
+  tokenize(organismName, words, " ");
+  if (words.size() < 2)
+    return false;
+  std::string abbreviation = words[0].substr(0, 1) + words[1].substr(0, 3);
+
+  QSqlQuery query(db);
+  query.prepare(QStringLiteral("Select WID,Name,ChangeDate from DataSet where INSTR(Name,:org)!=0"));
+  query.bindValue(QStringLiteral(":org"), QString::fromStdString(abbreviation));
+  query.exec();
+  if (query.size() < 0) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Organism name not found" << std::endl;
+    return false;
+  }
+  if (query.size() == 1) {
+    if (query.next())
+      dataSetWid = query.value(QStringLiteral("WID")).toString().toStdString();
+    return true;
+  }
+  QDateTime latest;
+  while (query.next()) {
+    QDateTime date = query.value(QStringLiteral("ChangeDate")).toDateTime();
+    if (date.isValid() && (!latest.isValid() || date > latest)) {
+      latest = date;
+      dataSetWid = query.value(QStringLiteral("WID")).toString().toStdString();
+    }
+  }
+  return true;
+}
+
+bool PublicHouseQuerrier::searchByXid(const tlp::DataSet &criteria, const QString &statement,
+                                      std::vector<Hit> &hits) {
+  std::string id, org;
+  if (!QueryResult::read(criteria, "id", id) || !QueryResult::read(criteria, "org", org))
+    return false;
+  if (!ensureConnected())
+    return false;
+  std::string dataSetWid;
+  if (!findOrg(org, dataSetWid))
+    return false;
+  // Identifiers written |M_glc| are searched as M_glc.
+  if (id.size() >= 2 && id.front() == '|' && id.back() == '|')
+    id = id.substr(1, id.size() - 2);
+
+  QSqlQuery query(db);
+  query.prepare(statement);
+  query.bindValue(QStringLiteral(":org"), QString::fromStdString(dataSetWid));
+  query.bindValue(QStringLiteral(":id"), QString::fromStdString(id));
+  query.exec();
+  while (query.next())
+    hits.push_back(Hit(query.value(QStringLiteral("OtherWID")).toString().toStdString(),
+                       query.value(QStringLiteral("XID")).toString().toStdString()));
+  return true;
+}
+
+bool PublicHouseQuerrier::searchCoumpound(const tlp::DataSet &criteria, std::vector<Hit> &hits) {
+  return searchByXid(criteria,
+                     QStringLiteral("Select OtherWID,DBID.XID,Chemical.Name from DBID join Chemical "
+                                    "on DBID.OtherWID=Chemical.WID where "
+                                    "Chemical.DataSetWID=:org && DBID.XID=:id"),
+                     hits);
+}
+
+bool PublicHouseQuerrier::searchReaction(const tlp::DataSet &criteria, std::vector<Hit> &hits) {
+  return searchByXid(criteria,
+                     QStringLiteral("Select OtherWID,DBID.XID,Reaction.Name from DBID join Reaction "
+                                    "on DBID.OtherWID=Reaction.WID where "
+                                    "Reaction.DataSetWID=:org && DBID.XID=:id"),
+                     hits);
+}
+
+bool PublicHouseQuerrier::searchPathway(const tlp::DataSet &criteria, std::vector<Hit> &hits) {
+  std::string name, org;
+  if (!QueryResult::read(criteria, "name", name) || !QueryResult::read(criteria, "org", org))
+    return false;
+  if (!ensureConnected())
+    return false;
+  std::string dataSetWid;
+  if (!findOrg(org, dataSetWid)) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " No org found" << std::endl;
+    return false;
+  }
+  QSqlQuery query(db);
+  query.prepare(QStringLiteral("select Pathway.WID,Pathway.Name from Pathway where "
+                               "INSTR(Name,:pathwayName)!=0 && Pathway.DataSetWID=:org"));
+  query.bindValue(QStringLiteral(":pathwayName"), QString::fromStdString(name));
+  query.bindValue(QStringLiteral(":org"), QString::fromStdString(dataSetWid));
+  if (!query.exec())
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error during query execution"
+              << std::endl;
+  while (query.next())
+    hits.push_back(Hit(query.value(QStringLiteral("WID")).toString().toStdString(),
+                       query.value(QStringLiteral("Name")).toString().toStdString()));
+  return true;
+}
+
+bool PublicHouseQuerrier::readStrings(const QString &statement, const std::string &wid,
+                                      std::vector<std::string> &values) {
+  values.clear();
+  QSqlQuery query(db);
+  query.prepare(statement);
+  bindId(query, wid);
+  if (query.exec()) {
+    while (query.next())
+      values.push_back(text(query, 0));
+  }
+  return !values.empty();
+}
+
+bool PublicHouseQuerrier::getSynonyms(const std::string &wid, std::vector<std::string> &synonyms) {
+  return readStrings(
+      QStringLiteral("SELECT Syn From SynonymTable where SynonymTable.OtherWID=:id"), wid,
+      synonyms);
+}
+
+bool PublicHouseQuerrier::getCitations(const std::string &wid,
+                                       std::vector<std::string> &citations) {
+  return readStrings(QStringLiteral("SELECT Citation From Citation join CitationWIDOtherWID on "
+                                    "CitationWIDOtherWID.CitationWID = Citation.WID  where "
+                                    "CitationWIDOtherWID.OtherWID=:id"),
+                     wid, citations);
+}
+
+bool PublicHouseQuerrier::getCoumpound(const std::string &id, tlp::DataSet &result) {
+  if (!ensureConnected())
+    return false;
+  result.set("SourceQuerrier", std::string("PublicHouse"));
+
+  QSqlQuery query(db);
+  query.prepare(QStringLiteral("SELECT ") + compoundsFieldsToExtract +
+                QStringLiteral(" FROM Chemical left outer join CommentTable on "
+                               "Chemical.WID=CommentTable.OtherWID  WHERE Chemical.WID=:id"));
+  bindId(query, id);
+  query.exec();
+  if (!query.next())
+    return false;
+  if (!isNull(query, 0))
+    result.set("name", text(query, 0));
+  if (!isNull(query, 1))
+    result.set("formula", text(query, 1));
+  if (!isNull(query, 2))
+    result.set("mass", text(query, 2));
+  if (!isNull(query, 7))
+    result.set("comment", text(query, 7));
+
+  std::vector<std::string> systematicNames;
+  tokenize(replace(text(query, 3), ", ", separator), systematicNames, separator);
+  if (!systematicNames.empty())
+    result.set("systematicNames", systematicNames);
+  std::string smiles = text(query, 4);
+  if (!smiles.empty())
+    result.set("smiles", smiles);
+
+  std::vector<std::string> synonyms;
+  if (getSynonyms(id, synonyms))
+    result.set("synonyms", synonyms);
+
+  QSqlQuery pathwaysQuery(db);
+  pathwaysQuery.prepare(QStringLiteral(
+      "SELECT Pathway.WID,Pathway.Name from Pathway join PathwayLink on "
+      "Pathway.WID=PathwayLink.Pathway1WID || Pathway.WID=PathwayLink.Pathway2WID join Chemical "
+      "on PathwayLink.ChemicalWID=Chemical.WID where Chemical.WID=:id group by Pathway.Name"));
+  bindId(pathwaysQuery, id);
+  std::vector<BioElement> pathways;
+  if (pathwaysQuery.exec()) {
+    while (pathwaysQuery.next())
+      pathways.push_back(bioElement(text(pathwaysQuery, 1), "", VelmoraViz::PATHWAY));
+  }
+  if (!pathways.empty())
+    result.set("pathways", pathways);
+
+  std::vector<std::string> citations;
+  if (getCitations(id, citations))
+    result.set("citations", citations);
+  return true;
+}
+
+void PublicHouseQuerrier::readParticipants(const std::string &id, const QString &statement,
+                                           const std::string &compoundsKey,
+                                           const std::string &proteinsKey, tlp::DataSet &result) {
+  QSqlQuery query(db);
+  query.prepare(statement);
+  bindId(query, id);
+  if (!query.exec())
+    return;
+  std::vector<ReactionElement> compounds, proteins;
+  while (query.next()) {
+    bool isInteger = false;
+    int coefficient = query.value(1).toString().trimmed().toInt(&isInteger);
+    ReactionElement element;
+    element.id = text(query, 0);
+    element.type = VelmoraViz::COMPOUND;
+    element.coefficient = isInteger ? coefficient : 0;
+    if (!isNull(query, 2)) {
+      element.name = text(query, 2);
+      compounds.push_back(element);
+    } else if (!isNull(query, 3)) {
+      element.name = text(query, 3);
+      proteins.push_back(element);
+    }
+  }
+  if (!compounds.empty())
+    result.set(compoundsKey, compounds);
+  if (!proteins.empty())
+    result.set(proteinsKey, proteins);
+}
+
+bool PublicHouseQuerrier::getReaction(const std::string &id, tlp::DataSet &result) {
+  if (!ensureConnected())
+    return false;
+  result.set("SourceQuerrier", std::string("PublicHouse"));
+
+  QSqlQuery query(db);
+  query.prepare(QStringLiteral("SELECT Reaction.*,CommentTable.Comm from Reaction left outer join "
+                               "CommentTable on Reaction.WID = CommentTable.OtherWid where "
+                               "Reaction.Wid=:id"));
+  bindId(query, id);
+  if (!query.exec()) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error during request execution"
+              << std::endl;
+    return false;
+  }
+  if (query.size() != 1)
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
+              << " Error no result or too much for this ID" << std::endl;
+  if (query.next()) {
+    if (!isNull(query, 1))
+      result.set("name", text(query, 1));
+    if (!isNull(query, 2))
+      result.set("deltaG", query.value(2).toDouble());
+    if (!isNull(query, 3)) {
+      result.set("ECNumber", text(query, 3));
+      result.set("ECNumberIsOfficial", true);
+    } else if (!isNull(query, 4)) {
+      result.set("ECNumber", text(query, 4));
+      result.set("ECNumberIsOfficial", false);
+    }
+    if (!isNull(query, 5))
+      result.set("spontaneous", query.value(5).toString().startsWith(QLatin1Char('T')));
+    if (!isNull(query, 7))
+      result.set("comment", text(query, 7));
+  }
+
+  std::vector<std::string> synonyms;
+  if (getSynonyms(id, synonyms))
+    result.set("synonyms", synonyms);
+
+  readParticipants(
+      id,
+      QStringLiteral("SELECT DBID.XID,Reactant.Coefficient,Chemical.Name,Protein.Name from "
+                     "Reactant join DBID on Reactant.OtherWID = DBID.OtherWID left outer join "
+                     "Chemical on Reactant.OtherWID = Chemical.WID left outer join Protein on "
+                     "Protein.WID=Reactant.OtherWID where Reactant.ReactionWID=:id"),
+      "compoundsReactants", "proteinsReactants", result);
+  readParticipants(
+      id,
+      QStringLiteral("SELECT DBID.XID,Product.Coefficient,Chemical.Name,Protein.Name from "
+                     "Product join DBID on Product.OtherWID = DBID.OtherWID left outer join "
+                     "Chemical on Product.OtherWID = Chemical.WID left outer join Protein on "
+                     "Protein.WID=Product.OtherWID where Product.ReactionWID=:id"),
+      "compoundsProducts", "proteinsProducts", result);
+
+  QSqlQuery pathwaysQuery(db);
+  pathwaysQuery.prepare(QStringLiteral(
+      "select PathwayReaction.Hypothetical,DBID.XID,Pathway.Name from PathwayReaction join DBID "
+      "on DBID.OtherWID = PathwayReaction.PathwayWID join Pathway on PathwayReaction.PathwayWID = "
+      "Pathway.WID where PathwayReaction.ReactionWID=:id"));
+  bindId(pathwaysQuery, id);
+  std::vector<PathwayReaction> pathways;
+  if (pathwaysQuery.exec()) {
+    while (pathwaysQuery.next()) {
+      PathwayReaction entry;
+      entry.name = text(pathwaysQuery, 2);
+      entry.id = text(pathwaysQuery, 1);
+      entry.type = VelmoraViz::PATHWAY;
+      entry.reaction.type = VelmoraViz::REACTION;
+      entry.hypothetical = isHypothetical(pathwaysQuery, 0);
+      pathways.push_back(entry);
+    }
+  }
+  if (!pathways.empty())
+    result.set("pathways", pathways);
+
+  std::vector<std::string> citations;
+  if (getCitations(id, citations))
+    result.set("citations", citations);
+  return true;
+}
+
+bool PublicHouseQuerrier::getPathway(const std::string &id, tlp::DataSet &result) {
+  if (!ensureConnected())
+    return false;
+  result.set("SourceQuerrier", std::string("PublicHouse"));
+
+  QSqlQuery query(db);
+  query.prepare(QStringLiteral("select Pathway.Name,CommentTable.Comm from Pathway left outer join "
+                               "CommentTable on Pathway.WID=CommentTable.OtherWID where "
+                               "Pathway.WID=:id"));
+  bindId(query, id);
+  if (!query.exec())
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " error during query" << std::endl;
+  if (query.next()) {
+    if (!isNull(query, 0))
+      result.set("pathway", bioElement(text(query, 0), id, VelmoraViz::PATHWAY));
+    if (!isNull(query, 1))
+      result.set("comment", text(query, 1));
+  }
+
+  QSqlQuery reactionsQuery(db);
+  reactionsQuery.prepare(QStringLiteral(
+      "select Reaction.WID,Reaction.Name,DBID.XID,PathwayReaction.Hypothetical from "
+      "PathwayReaction join Reaction on Reaction.WID=PathwayReaction.ReactionWID join DBID on "
+      "DBID.OtherWID =PathwayReaction.ReactionWID where PathwayReaction.PathwayWID=:id"));
+  bindId(reactionsQuery, id);
+  if (!reactionsQuery.exec()) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error during request execution"
+              << std::endl;
+    return false;
+  }
+  std::vector<PathwayReaction> reactions;
+  while (reactionsQuery.next()) {
+    PathwayReaction entry;
+    entry.type = VelmoraViz::PATHWAY;
+    entry.reaction = bioElement(text(reactionsQuery, 1), text(reactionsQuery, 2),
+                                VelmoraViz::REACTION);
+    entry.hypothetical = isHypothetical(reactionsQuery, 3);
+    reactions.push_back(entry);
+  }
+  if (!reactions.empty())
+    result.set("reactions", reactions);
+
+  // Every chemical produced or consumed by a reaction of the pathway, once.
+  QSqlQuery compoundsQuery(db);
+  compoundsQuery.prepare(QStringLiteral(
+      "select Chemical.Name,DBID.XID from Chemical join Product on Product.OtherWID=Chemical.WID "
+      "join DBID on DBID.OtherWID=Chemical.WID where Product.ReactionWID in (select "
+      "PathwayReaction.ReactionWID from PathwayReaction where PathwayReaction.PathwayWID=:id) "
+      "union select Chemical.Name,DBID.XID from Chemical join Reactant on "
+      "Reactant.OtherWID=Chemical.WID join DBID on DBID.OtherWID=Chemical.WID where "
+      "Reactant.ReactionWID in (select PathwayReaction.ReactionWID from PathwayReaction where "
+      "PathwayReaction.PathwayWID=:reactantsId)"));
+  bindId(compoundsQuery, id);
+  compoundsQuery.bindValue(QStringLiteral(":reactantsId"), QString::fromStdString(id));
+  if (!compoundsQuery.exec()) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
+              << " Error during compound request execution" << std::endl;
+    return false;
+  }
+  std::vector<ReactionElement> compounds;
+  while (compoundsQuery.next()) {
+    ReactionElement element;
+    element.name = text(compoundsQuery, 0);
+    element.id = text(compoundsQuery, 1);
+    element.type = VelmoraViz::COMPOUND;
+    compounds.push_back(element);
+  }
+  if (!compounds.empty())
+    result.set("compounds", compounds);
+
+  const struct {
+    const char *key;
+    QString statement;
+  } pathwayLists[] = {
+      {"superPathways",
+       QStringLiteral("select Pathway.Name,DBID.XID from SuperPathway join DBID on "
+                      "DBID.OtherWID=SuperPathway.SuperPathwayWID join Pathway on "
+                      "Pathway.WID=SuperPathway.SuperPathwayWID where "
+                      "SuperPathway.SubPathwayWID=:id")},
+      {"subPathways",
+       QStringLiteral("select Pathway.Name,DBID.XID from SuperPathway join DBID on "
+                      "DBID.OtherWID=SuperPathway.SubPathwayWID join Pathway on "
+                      "Pathway.WID=SuperPathway.SubPathwayWID where "
+                      "SuperPathway.SuperPathwayWID=:id")},
+  };
+  for (const auto &list : pathwayLists) {
+    QSqlQuery listQuery(db);
+    listQuery.prepare(list.statement);
+    bindId(listQuery, id);
+    std::vector<BioElement> elements;
+    if (listQuery.exec()) {
+      while (listQuery.next())
+        elements.push_back(bioElement(text(listQuery, 0), text(listQuery, 1), VelmoraViz::PATHWAY));
+    }
+    if (!elements.empty())
+      result.set(list.key, elements);
+  }
+
+  std::vector<std::string> synonyms;
+  if (getSynonyms(id, synonyms))
+    result.set("synonyms", synonyms);
+  std::vector<std::string> citations;
+  if (getCitations(id, citations))
+    result.set("citations", citations);
+  return true;
+}

@@ -1,0 +1,92 @@
+#ifndef PUBLICHOUSEQUERRIER_H
+#define PUBLICHOUSEQUERRIER_H
+
+#include <string>
+#include <vector>
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include "DataBaseQuerrier.h"
+
+// The PublicHouse BioWarehouse database, asked over MySQL through Qt's
+// "QMYSQL" driver on a connection of its own (named "PBH").
+//
+// Searches find the entries of the network's organism (the criteria's "org",
+// abbreviated as BioWarehouse names its data sets: first letter of the genus,
+// first three letters of the species); compounds and reactions are matched by
+// their cross-reference id (DBID.XID), pathways by a part of their name.  Hits
+// are (WID, label); the get operations read the record of one WID.
+//
+// Parameters: "host" (from the user's settings, no built-in value), "port"
+// (3306), "database" ("biospice"), "user" and "password" (both empty).  Every
+// SQL statement takes outside text through bound placeholders only.
+class PublicHouseQuerrier : public DataBaseQuerrier {
+public:
+  PublicHouseQuerrier();
+  ~PublicHouseQuerrier() override;
+
+  bool searchCoumpound(const tlp::DataSet &criteria, std::vector<Hit> &hits) override;
+  bool getCoumpound(const std::string &id, tlp::DataSet &result) override;
+  bool searchPathway(const tlp::DataSet &criteria, std::vector<Hit> &hits) override;
+  bool getPathway(const std::string &id, tlp::DataSet &result) override;
+  bool searchReaction(const tlp::DataSet &criteria, std::vector<Hit> &hits) override;
+  bool getReaction(const std::string &id, tlp::DataSet &result) override;
+
+  std::string querrierName() const override;
+  // Copies "host", "port", "database", "user" and "password" when present;
+  // the next query opens the connection again with them.
+  void setParameters(const tlp::DataSet &parameters) override;
+  tlp::DataSet getCurrentParameters() const override;
+
+  // Back to the default parameter values (the connection is left as it is).
+  void init();
+
+  // Applies the connection values to db (made on first use) and opens it.
+  bool createConnection(QSqlDatabase &db, const std::string &host, int port,
+                        const std::string &databaseName, const std::string &user,
+                        const std::string &password);
+  bool connectToDb();
+
+  // The WID of the organism's most recent data set, empty when none matches.
+  // False when the name has fewer than two words or the query failed.
+  bool findOrg(const std::string &organismName, std::string &dataSetWid);
+
+  // Synonyms and citations of any object; true when at least one was found.
+  bool getSynonyms(const std::string &wid, std::vector<std::string> &synonyms);
+  bool getCitations(const std::string &wid, std::vector<std::string> &citations);
+
+  // The column list of the compound query.
+  static const QString compoundsFieldsToExtract;
+
+  // Whether the connection is open with the current parameter values.
+  bool isConnected() const {
+    return connected;
+  }
+
+private:
+  // Connects when not connected with the current values.
+  bool ensureConnected();
+  // The compound and reaction searches: one query by organism and XID.
+  bool searchByXid(const tlp::DataSet &criteria, const QString &statement,
+                   std::vector<Hit> &hits);
+  // Reactants or products of a reaction, by chemical and protein.
+  void readParticipants(const std::string &id, const QString &statement,
+                        const std::string &compoundsKey, const std::string &proteinsKey,
+                        tlp::DataSet &result);
+  bool readStrings(const QString &statement, const std::string &wid,
+                   std::vector<std::string> &values);
+
+  QSqlDatabase db;
+  // The Qt connection name: "PBH", or a name of its own when another
+  // querier of this process already holds "PBH".
+  QString connectionName;
+  bool connected;
+  std::string host;
+  int port;
+  std::string databaseName;
+  std::string user;
+  std::string password;
+};
+
+#endif
