@@ -15,7 +15,7 @@ const int CONNECT_TIMEOUT = 10;
 const int ANSWER_TIMEOUT = 60;
 } // namespace
 
-KeggDataBaseQuerrier::KeggDataBaseQuerrier() : service(new KeggSoap::KEGGProxy()) {
+KeggDataBaseQuerrier::KeggDataBaseQuerrier() : service(new KEGGProxy()) {
   setTimeouts(CONNECT_TIMEOUT, ANSWER_TIMEOUT);
   setHosts(InformationSourcesSettings::keggSoapHost(), InformationSourcesSettings::keggWebHost());
 }

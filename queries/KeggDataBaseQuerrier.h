@@ -7,9 +7,7 @@
 
 #include "DataBaseQuerrier.h"
 
-namespace KeggSoap {
 class KEGGProxy;
-}
 
 // The KEGG web service, asked over SOAP: the searches send one full-text
 // query to "bfind" and read its text answer as hits (entry id, description);
@@ -63,7 +61,7 @@ private:
   bool find(const std::string &query, std::string &answer);
   void fillEntry(const std::string &id, tlp::DataSet &result) const;
 
-  std::unique_ptr<KeggSoap::KEGGProxy> service;
+  std::unique_ptr<KEGGProxy> service;
   std::string endpoint;
   std::string entryPagePrefix;
 };
