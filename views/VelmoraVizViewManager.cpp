@@ -365,24 +365,26 @@ void VelmoraVizViewManager::update() {
 void VelmoraVizViewManager::observableDestroyed(tlp::Observable *object) {
   if (object == nullptr)
     return;
-  bool wasObserved = observedObjects.erase(object) != 0;
-  auto *graph = dynamic_cast<tlp::Graph *>(object);
-  if (graph == nullptr || !wasObserved)
+  if (observedObjects.erase(object) == 0)
     return;
-  // Views showing it, or observed through it (a view may have moved to
-  // another graph on its own already).
+  // The views showing that graph, or observed through it (a view may have
+  // moved to another graph on its own already).  The dying object is only
+  // compared, never used: its properties are gone by now.  A property
+  // matches no view.
+  auto isIt = [object](tlp::Graph *graph) {
+    return graph != nullptr && static_cast<tlp::Observable *>(graph) == object;
+  };
   std::vector<tlp::View *> toClose;
   for (QWidget *widget : getWindows()) {
     tlp::View *view = getViewOfWidget(widget);
     if (view == nullptr)
       continue;
     auto recorded = observedViewGraphs.find(view);
-    if (view->graph() == graph ||
-        (recorded != observedViewGraphs.end() && recorded->second == graph))
+    if (isIt(view->graph()) || (recorded != observedViewGraphs.end() && isIt(recorded->second)))
       toClose.push_back(view);
   }
   for (auto it = observedViewGraphs.begin(); it != observedViewGraphs.end();)
-    it = it->second == graph ? observedViewGraphs.erase(it) : std::next(it);
+    it = isIt(it->second) ? observedViewGraphs.erase(it) : std::next(it);
   for (tlp::View *view : toClose) {
     setDataForView(view, placeholderGraph, tlp::DataSet());
     view->draw();

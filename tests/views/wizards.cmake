@@ -2,3 +2,9 @@
 vv_test(NAME test_views_wizards LABEL views
         SOURCES WizardFrameworkTest.cpp DatasetViewWizardTest.cpp
         LIBS vv_views)
+# The network-view wizard laying a small network out into a real "Metabolic
+# Network View" (under Xvfb).
+vv_test(NAME test_views_network_wizard LABEL views GL
+        SOURCES NetworkWizardTest.cpp ViewManagerTestSupport.h
+        LIBS vv_views
+        NEEDS vv_metabolic_network_view)
