@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "UiAlgorithmListWidget.h"
+#include "ui_AlgorithmListWidget.h"
 
 class AlgorithmList;
 class QGroupBox;

@@ -89,6 +89,10 @@ std::string VelmoraVizPropertyDialog::glyphName(int id) {
 
 VelmoraVizPropertyDialog::VelmoraVizPropertyDialog(QWidget *parent) : QDialog(parent) {
   setupUi(this);
+  // The size editors show (0, 0, 0) until a network sets them.
+  nodesSize->setSize(tlp::Size(0, 0, 0));
+  edgesSizeWidget->setSize(tlp::Size(0, 0, 0));
+  edgeExtremitiesSize->setSize(tlp::Size(0, 0, 0));
   fillGlyphComboBox(*reactionsGlyphComboBox);
   fillGlyphComboBox(*compoundsGlyphComboBox);
   pluginsConfigurationWidget->setAlgorithmList(&algorithmList);

@@ -12,7 +12,7 @@
 
 #include "AlgorithmList.h"
 #include "GraphMemento.h"
-#include "UiQuentrixPropertyDialog.h"
+#include "ui_QuentrixPropertyDialog.h"
 
 class QComboBox;
 namespace tlp {
