@@ -5,3 +5,6 @@ vv_test(NAME test_queries_sources LABEL queries TIMEOUT 300
         SOURCES QueriesTestSupport.cpp PublicHouseQuerrierTest.cpp KeggDataBaseQuerrierTest.cpp
                 InformationPagesTest.cpp
         LIBS vv_queries vv_kegg_service)
+vv_test(NAME test_queries_request LABEL queries TIMEOUT 300
+        SOURCES QueriesTestSupport.cpp InformationRequestTest.cpp
+        LIBS vv_queries vv_kegg_service)
