@@ -59,6 +59,7 @@
 #include "VelmoraVizAlgorithmTools.h"
 #include "VelmoraVizDockWidget.h"
 #include "VelmoraVizPropertyDialog.h"
+#include "VelmoraVizViewManager.h"
 
 CONTROLLERPLUGIN(VelmoraVizController, "Velmora Viz", "Brevant Team", "21/11/2008", "Velmora Viz",
                  "1.0")
@@ -119,6 +120,7 @@ VelmoraVizController::VelmoraVizController()
       informationGraph(nullptr), metabolicNetwork(nullptr), dataSetsManager(nullptr),
       informationQuerrier(nullptr) {
   Q_INIT_RESOURCE(VelmoraVizRessource);
+  viewManager = new VelmoraVizViewManager(this);
   dataSetsManager = new DataSetsManager();
   informationQuerrier = new InformationQuerrierWrapper(this);
 
@@ -160,6 +162,7 @@ VelmoraVizController::~VelmoraVizController() {
   metabolicNetwork = nullptr;
   delete informationQuerrier;
   delete dataSetsManager;
+  delete viewManager;
 }
 
 // ---------------------------------------------------------------------------
@@ -168,6 +171,7 @@ VelmoraVizController::~VelmoraVizController() {
 
 void VelmoraVizController::attachMainWindow(tlp::MainWindowFacade facade) {
   tlp::Controller::attachMainWindow(facade);
+  viewManager->attachMainWindow(facade);
   if (QMdiArea *workspace = mainWindowFacade.getWorkspace()) {
     workspace->setAcceptDrops(true);
     workspace->installEventFilter(this);
@@ -211,6 +215,8 @@ void VelmoraVizController::loadGui() {
 }
 
 void VelmoraVizController::controllerWillBeClosed() {
+  if (mainWindowFacade.getWorkspace() != nullptr)
+    viewManager->closeAllViews();
   if (dockWidget != nullptr) {
     dockWidget->setMetabolicNetwork(nullptr);
     dockWidget->setDataSetManager(nullptr);
@@ -315,12 +321,22 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
   GraphMemento::readDataSet(dataSet, "informationQuerrier", state);
   informationQuerrier->restoreState(rootGraph, state);
 
+  tlp::DataSet viewsState;
+  GraphMemento::readDataSet(dataSet, "viewManager", viewsState);
+  viewManager->restoreState(rootGraph, viewsState);
+
   if (dataSet.exists("metabolicNetworkRoot")) {
     tlp::DataSet networkState;
     GraphMemento::readDataSet(dataSet, "metabolicNetworkRoot", networkState);
     metabolicNetwork = MetabolicNetworkGraphRoot::restoreFromState(rootGraph, networkState);
     if (dockWidget != nullptr)
       dockWidget->setMetabolicNetwork(metabolicNetwork);
+    viewManager->reconnectNetworkToViews(metabolicNetwork);
+    tlp::Iterator<std::string> *scopes = metabolicNetwork->getScopesList();
+    while (scopes->hasNext())
+      if (ScopeGraph *scope = metabolicNetwork->getScope(scopes->next()))
+        viewManager->reconnectNetworkToViews(scope);
+    delete scopes;
     enableMetabolicNetworkGuiElements();
   } else {
     enableMetabolicNetworkDataLoadingGuiElements();
@@ -361,7 +377,7 @@ void VelmoraVizController::getData(tlp::Graph **graph, tlp::DataSet *dataSet) {
   dataSet->set("preferencesDialog",
                preferencesDialog != nullptr ? preferencesDialog->getState() : tlp::DataSet());
   dataSet->set("informationQuerrier", informationQuerrier->getState());
-  dataSet->set("viewManager", tlp::DataSet());
+  dataSet->set("viewManager", viewManager->getState());
   if (metabolicNetwork != nullptr)
     dataSet->set("metabolicNetworkRoot", metabolicNetwork->getState());
   dataSet->set("dataSetsManager", dataSetsManager->getState());
@@ -600,7 +616,10 @@ void VelmoraVizController::switchMode(bool advanced) {
   }
 }
 
-void VelmoraVizController::showHideNetwork() {}
+void VelmoraVizController::showHideNetwork() {
+  if (metabolicNetwork != nullptr)
+    viewManager->showNetwork(metabolicNetwork);
+}
 
 void VelmoraVizController::currentViewChanged(tlp::View *view) {
   if (view != nullptr) {
@@ -612,6 +631,11 @@ void VelmoraVizController::currentViewChanged(tlp::View *view) {
           glView != nullptr ? glView->getGlMainWidget() : nullptr);
     if (recordWidgetAction != nullptr)
       recordWidgetAction->setEnabled(glView != nullptr);
+    if (viewManager->isNetworkView(view)) {
+      if (redrawCurrentViewAction != nullptr)
+        redrawCurrentViewAction->setEnabled(true);
+      return;
+    }
   } else {
     if (dockWidget != nullptr)
       dockWidget->captureVideoWidget->setNewGlMainWidget(nullptr);
@@ -695,9 +719,8 @@ bool VelmoraVizController::dropElements(const std::vector<QStringList> &groups) 
       if (metabolicNetwork == nullptr)
         continue;
       const std::string name = group.at(1).toStdString();
-      if (metabolicNetwork->existScope(name)) {
-        // opened in a network view by the view manager
-      }
+      if (metabolicNetwork->existScope(name))
+        viewManager->showNetwork(metabolicNetwork->getScope(name));
     } else if (tag == "Node") {
       if (metabolicNetwork == nullptr)
         continue;
@@ -714,9 +737,12 @@ bool VelmoraVizController::dropElements(const std::vector<QStringList> &groups) 
       if (metabolicNetwork->isElement(n))
         scope->addNode(n, scope);
     } else if (tag == "DataSet") {
-      // opened in a data-set view by the view manager
+      if (tlp::Graph *dataSetGraph = dataSetsManager->getDataSetGraph(group.at(1).toStdString()))
+        viewManager->showDataSet(dataSetGraph);
     }
   }
+  if (scope != nullptr)
+    viewManager->showNetwork(scope);
   return true;
 }
 
@@ -783,6 +809,7 @@ bool VelmoraVizController::importNetworkFile(const QString &path) {
   tlp::Observable::unholdObservers();
 
   updateGraphWithDefaultVisualProperties();
+  viewManager->showNetwork(metabolicNetwork);
   enableMetabolicNetworkGuiElements();
   disableMetabolicNetworkDataLoadingGuiElements();
   return true;
@@ -900,14 +927,10 @@ void VelmoraVizController::updateGraphWithDefaultVisualProperties() {
   sizes->setAllEdgeValue(preferencesDialog->getEdgeSize());
   srcSizes->setAllEdgeValue(preferencesDialog->getEdgeExtremitySize());
   tgtSizes->setAllEdgeValue(preferencesDialog->getEdgeExtremitySize());
-  setViewsEdgeInterpolation(preferencesDialog->edgeSizeInterpolation(), false);
+  viewManager->setUseEdgeSizeInterpolation(preferencesDialog->edgeSizeInterpolation());
+  viewManager->setUseEdgeColorInterpolation(false);
   applyShadowingFilter();
   tlp::Observable::unholdObservers();
-}
-
-void VelmoraVizController::setViewsEdgeInterpolation(bool size, bool color) {
-  (void)size;
-  (void)color;
 }
 
 void VelmoraVizController::showPreferencesDialog() {
@@ -1079,10 +1102,24 @@ void VelmoraVizController::scopeSelectionChanged() {
     scope->addObserver(this);
     observedScopeName = scope->getName();
   }
+  if (viewManager->existViewForNetwork(metabolicNetwork)) {
+    tlp::GlMainView *view = viewManager->retrieveViewForNetwork(metabolicNetwork);
+    if (view != nullptr && view->getGlMainWidget() != nullptr) {
+      const tlp::BoundingBox box = VelmoraViz::computeBoundingBoxForNodes(
+          view->getGlMainWidget(), scope->getNodes());
+      if (box.isValid())
+        VelmoraViz::zoomOnScreenRegion(view->getGlMainWidget(), box, true, 1.1,
+                                       1.2649110640673518);
+    }
+  }
   tlp::Observable::unholdObservers();
 }
 
-void VelmoraVizController::drawCurrentScope() {}
+void VelmoraVizController::drawCurrentScope() {
+  DrawableNetworkImpl *shown = viewManager->getNetworkForView(viewManager->getCurrentView());
+  if (shown != nullptr)
+    viewManager->showNetwork(shown);
+}
 
 // ---------------------------------------------------------------------------
 // Information display
@@ -1121,7 +1158,24 @@ void VelmoraVizController::displayPathwayInfo(tlp::node) {}
 
 void VelmoraVizController::displayReactionInfo(tlp::node) {}
 
-void VelmoraVizController::displayCompoundInfo(tlp::node) {}
+void VelmoraVizController::displayCompoundInfo(tlp::node n) {
+  if (preferencesDialog == nullptr || !preferencesDialog->queryInformation() ||
+      informationGraph == nullptr || metabolicNetwork == nullptr)
+    return;
+  tlp::Observable::holdObservers();
+  tlp::GraphProperty *molecules = informationGraph->getProperty<tlp::GraphProperty>(
+      INFORMATION_GRAPH_MOLECULAR_GRAPH_PROPERTY);
+  tlp::Graph *molecule = molecules != nullptr && informationGraph->isElement(n)
+                             ? molecules->getNodeValue(n)
+                             : nullptr;
+  if (molecule != nullptr) {
+    tlp::StringProperty *names = metabolicNetwork->getNameProperty();
+    viewManager->getMolecularView(molecule, tlp::DataSet(),
+                                  names != nullptr ? names->getNodeValue(n) : std::string(),
+                                  INFORMATION_WINDOW_RECT);
+  }
+  tlp::Observable::unholdObservers();
+}
 
 void VelmoraVizController::informationGraphLinkClicked(std::string url) {
   const NodeUrl nodeUrl = NodeUrl::parseNodeUrl(QString::fromStdString(url));
@@ -1203,8 +1257,7 @@ void VelmoraVizController::changeColor(QAction *action) {
 void VelmoraVizController::changeMeasure(QAction *action) {
   if (!runPropertyAlgorithm<tlp::DoubleProperty>(action, VIEWMETRIC))
     return;
-  setViewsEdgeInterpolation(preferencesDialog != nullptr && preferencesDialog->edgeSizeInterpolation(),
-                            true);
+  viewManager->setUseEdgeColorInterpolation(true);
   const std::string mapping = vvplatform::tulipPluginName("Metric Mapping");
   QWidget *parent = mainWindowFacade.getParentWidget();
   VelmoraVizAlgorithmTools::changeProperty<tlp::ColorProperty>(getCurrentSelectedMetabolicScope(),

@@ -203,8 +203,6 @@ private:
   void enableMetabolicNetworkDataLoadingGuiElements();
   void disableMetabolicNetworkDataLoadingGuiElements();
   void setMetabolicNetworkGuiElementsEnabled(bool enabled);
-  /** Edge size and colour interpolation of every OpenGL view of the workspace. */
-  void setViewsEdgeInterpolation(bool size, bool color);
 
   /** Runs the property algorithm named by the action's text into propertyName. */
   template <typename PROPERTY>

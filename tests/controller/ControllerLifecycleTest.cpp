@@ -54,25 +54,30 @@ struct DialogAnswer {
   int shown = 0;
 };
 
-void answerModalDialogs(DialogAnswer *answer, bool accept, int count) {
+// Answers the next modal dialogs in turn, accepting or rejecting each as
+// `answers` says; records the text of the first dialog's line edit.
+void answerModalDialogs(DialogAnswer *answer, std::vector<bool> answers) {
   QTimer *timer = new QTimer();
   timer->setInterval(20);
-  auto remaining = std::make_shared<int>(count);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer, accept, remaining]() {
+  auto remaining = std::make_shared<std::vector<bool>>(std::move(answers));
+  QObject::connect(timer, &QTimer::timeout, [timer, answer, remaining]() {
     QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (dialog == nullptr)
       return;
-    if (QLineEdit *edit = dialog->findChild<QLineEdit *>())
-      answer->proposed = edit->text();
+    if (answer->shown == 0)
+      if (QLineEdit *edit = dialog->findChild<QLineEdit *>())
+        answer->proposed = edit->text();
     ++answer->shown;
+    const bool accept = remaining->front();
+    remaining->erase(remaining->begin());
+    if (remaining->empty()) {
+      timer->stop();
+      timer->deleteLater();
+    }
     if (accept)
       dialog->accept();
     else
       dialog->reject();
-    if (--*remaining == 0) {
-      timer->stop();
-      timer->deleteLater();
-    }
   });
   timer->start();
 }
@@ -98,6 +103,23 @@ QByteArray dragBytes(const QStringList &strings) {
   return bytes;
 }
 
+// While it lives, every modal dialog that shows (the network-view wizard
+// after an import) is cancelled; counts them.
+struct CancelModalDialogs {
+  QTimer timer;
+  int cancelled = 0;
+  CancelModalDialogs() {
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [this]() {
+      if (QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        ++cancelled;
+        dialog->reject();
+      }
+    });
+    timer.start();
+  }
+};
+
 // One document in a host window, created the way the host creates it.
 struct Document {
   HostWindow host;
@@ -115,6 +137,11 @@ struct Document {
   }
   void open(const tlp::DataSet &state = tlp::DataSet()) {
     controller->setData(root.get(), state);
+  }
+  // The import road, the network-view wizard that follows it cancelled.
+  bool import(const QString &file) {
+    CancelModalDialogs cancel;
+    return controller->importNetworkFile(file);
   }
   QAction *action(const QString &menu, const QString &text) const {
     return findAction(menuOf(host, menu), text);
@@ -302,7 +329,7 @@ TEST_F(ControllerTest, ImportOfARealModelThenProjectSaveAndReopenKeepsTheNetwork
   {
     Document doc;
     doc.open();
-    ASSERT_TRUE(doc.controller->importNetworkFile(sbmlFile("e_coli_core.xml")));
+    ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
     MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
     ASSERT_NE(network, nullptr);
     EXPECT_TRUE(messages.messages.empty());
@@ -361,7 +388,7 @@ TEST_F(ControllerTest, FailedImportLeavesTheDocumentAsItWasAndTellsTheUser) {
   }
   for (const QString &path : {notSbml, QDir(tempDir()).filePath("missing.xml")}) {
     messages.messages.clear();
-    EXPECT_FALSE(doc.controller->importNetworkFile(path));
+    EXPECT_FALSE(doc.import(path));
     EXPECT_EQ(doc.controller->getMetabolicNetwork(), nullptr);
     EXPECT_EQ(doc.controller->getElementsGraph()->numberOfSubGraphs(), 0u);
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -373,7 +400,7 @@ TEST_F(ControllerTest, FailedImportLeavesTheDocumentAsItWasAndTellsTheUser) {
 TEST_F(ControllerTest, WorkspaceAcceptsOnlyTreeDragsAndDroppedNodesMakeOneScope) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.controller->importNetworkFile(sbmlFile("e_coli_core.xml")));
+  ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   QMdiArea *workspace = doc.host.workspace;
 
@@ -398,14 +425,15 @@ TEST_F(ControllerTest, WorkspaceAcceptsOnlyTreeDragsAndDroppedNodesMakeOneScope)
   delete scopes;
 
   DialogAnswer answer;
-  answerModalDialogs(&answer, true, 1);
+  // The scope name is accepted, the network-view wizard that opens the scope cancelled.
+  answerModalDialogs(&answer, {true, false});
   const QStringList twoNodes = {"Node", QString::number(nodes[0].id), "",
                                 "Node", QString::number(nodes[1].id), ""};
   QMimeData dragged;
   dragged.setData("QStringList", dragBytes(twoNodes));
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
   EXPECT_TRUE(doc.controller->eventFilter(workspace, &drop));
-  EXPECT_EQ(answer.shown, 1);
+  EXPECT_EQ(answer.shown, 2);
   EXPECT_EQ(answer.proposed, "New Scope");
   ASSERT_TRUE(network->existScope("New Scope"));
   ScopeGraph *scope = network->getScope("New Scope");
@@ -430,7 +458,10 @@ TEST_F(ControllerTest, ClosingTheControllerEmptiesTheDockThatStaysWithTheWindow)
   VelmoraVizController *controller = new VelmoraVizController();
   controller->attachMainWindow(host.facade());
   controller->setData(root.get(), tlp::DataSet());
-  ASSERT_TRUE(controller->importNetworkFile(sbmlFile("mini_cobra.xml")));
+  {
+    CancelModalDialogs cancel;
+    ASSERT_TRUE(controller->importNetworkFile(sbmlFile("mini_cobra.xml")));
+  }
   VelmoraVizDockWidget *dock = controller->getDockWidget();
   EXPECT_TRUE(dock->tabWidget->isEnabled());
   QPointer<VelmoraVizDockWidget> alive(dock);
@@ -445,7 +476,7 @@ TEST_F(ControllerTest, ClosingTheControllerEmptiesTheDockThatStaysWithTheWindow)
 TEST_F(ControllerTest, ImportStylesElementsAndReactionEdgesFromThePreferences) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.controller->importNetworkFile(sbmlFile("e_coli_core.xml")));
+  ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   VelmoraVizPropertyDialog *preferences = doc.controller->getPreferencesDialog();
   ASSERT_NE(preferences, nullptr);
@@ -503,7 +534,7 @@ TEST_F(ControllerTest, ImportStylesElementsAndReactionEdgesFromThePreferences) {
 TEST_F(ControllerTest, AnalysisMenuOffersTheKnownPluginsOfThePreferenceLists) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.controller->importNetworkFile(sbmlFile("mini_cobra.xml")));
+  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
   QMenu *analysis = findAction(menuOf(doc.host, "&Metabolic Network"), "Analysis")->menu();
   ASSERT_NE(analysis, nullptr);
   QAction *measures = findAction(analysis, "Graph &measure");
@@ -535,7 +566,7 @@ TEST_F(ControllerTest, AnalysisMenuOffersTheKnownPluginsOfThePreferenceLists) {
 TEST_F(ControllerTest, SelectedScopeGreysTheRestAndRealColoursComeBack) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.controller->importNetworkFile(sbmlFile("e_coli_core.xml")));
+  ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   MetabolicScopesTreeWidget *tree = doc.controller->getDockWidget()->scopesTreeWidget;
   auto *colors = doc.root->getProperty<tlp::ColorProperty>("viewColor");
