@@ -51,8 +51,10 @@ std::string script() {
 struct OwnServer {
   std::string folder;
   ~OwnServer() {
-    if (!folder.empty())
-      std::system(("bash '" + script() + "' stop '" + folder + "' >/dev/null 2>&1").c_str());
+    if (folder.empty())
+      return;
+    std::system(("bash '" + script() + "' stop '" + folder + "/server' >/dev/null 2>&1").c_str());
+    rmdir(folder.c_str());
   }
 };
 OwnServer ownServer;
