@@ -781,6 +781,7 @@ bool VelmoraVizController::importNetworkFile(const QString &path) {
       tlp::importGraph(vvplatform::tulipPluginName(SBMLFILEIMPORTPLUGIN), parameters, progress,
                        imported);
   const std::string importError = progress->getError();
+  const bool cancelled = progress->state() == tlp::TLP_CANCEL;
   delete progress;
 
   MetabolicNetworkGraphRoot *network =
@@ -792,6 +793,9 @@ bool VelmoraVizController::importNetworkFile(const QString &path) {
     tlp::Observable::unholdObservers();
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " cannot import " << path.toStdString()
               << " " << importError << std::endl;
+    // The user gave up: nothing to tell.
+    if (cancelled)
+      return false;
     QString text = tr("The metabolic network could not be read from %1.").arg(path);
     if (!importError.empty())
       text += "\n" + QString::fromStdString(importError);

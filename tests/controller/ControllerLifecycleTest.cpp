@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWizard>
 
 #include <tulip/StringsListSelectionWidget.h>
 
@@ -63,6 +64,8 @@ void answerModalDialogs(DialogAnswer *answer, std::vector<bool> answers) {
   QObject::connect(timer, &QTimer::timeout, [timer, answer, remaining]() {
     QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (dialog == nullptr)
+      return;
+    if (dialog->inherits("tlp::QtProgress"))
       return;
     if (answer->shown == 0)
       if (QLineEdit *edit = dialog->findChild<QLineEdit *>())
@@ -103,15 +106,15 @@ QByteArray dragBytes(const QStringList &strings) {
   return bytes;
 }
 
-// While it lives, every modal dialog that shows (the network-view wizard
-// after an import) is cancelled; counts them.
+// While it lives, every wizard that shows (the network-view wizard after an
+// import) is cancelled; counts them.  Progress dialogs are left alone.
 struct CancelModalDialogs {
   QTimer timer;
   int cancelled = 0;
   CancelModalDialogs() {
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [this]() {
-      if (QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+      if (QWizard *dialog = qobject_cast<QWizard *>(QApplication::activeModalWidget())) {
         ++cancelled;
         dialog->reject();
       }
