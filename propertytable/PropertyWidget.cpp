@@ -286,58 +286,48 @@ void PropertyWidget::changePropertyValue(int row, int column) {
 }
 
 void PropertyWidget::changePropertyNodeValue(int row, int column) {
+  unsigned int id = 0;
+  QString value;
+
+  if (storeEditedValue(row, column, true, id, value))
+    emit tulipNodePropertyChanged(boundGraph, tlp::node(id), fromTulipText(shownPropertyName), value);
+}
+
+void PropertyWidget::changePropertyEdgeValue(int row, int column) {
+  unsigned int id = 0;
+  QString value;
+
+  if (storeEditedValue(row, column, false, id, value))
+    emit tulipEdgePropertyChanged(boundGraph, tlp::edge(id), fromTulipText(shownPropertyName), value);
+}
+
+bool PropertyWidget::storeEditedValue(int row, int column, bool nodes, unsigned int &id, QString &value) {
   if (!shownProperty || column != 1)
-    return;
+    return false;
 
   QTableWidgetItem *idItem = item(row, 0);
   TulipTableWidgetItem *cell = dynamic_cast<TulipTableWidgetItem *>(item(row, column));
 
   if (!idItem || !cell)
-    return;
+    return false;
 
   bool ok = false;
-  tlp::node n(idItem->text().toUInt(&ok));
+  id = idItem->text().toUInt(&ok);
 
-  if (!ok || !boundGraph->isElement(n))
-    return;
+  if (!ok || !(nodes ? boundGraph->isElement(tlp::node(id)) : boundGraph->isElement(tlp::edge(id))))
+    return false;
 
-  QString value = cell->textForTulip();
+  value = cell->textForTulip();
+  const std::string text = toTulipText(value);
   writingValue = true;
-  bool stored = shownProperty->setNodeStringValue(n, toTulipText(value));
+  bool stored = nodes ? shownProperty->setNodeStringValue(tlp::node(id), text)
+                      : shownProperty->setEdgeStringValue(tlp::edge(id), text);
   writingValue = false;
 
   // The cell shows what the property holds: Tulip's form of the new value,
   // or the old value when Tulip refused the text.
   scheduleRefresh();
-
-  if (stored)
-    emit tulipNodePropertyChanged(boundGraph, n, fromTulipText(shownPropertyName), value);
-}
-
-void PropertyWidget::changePropertyEdgeValue(int row, int column) {
-  if (!shownProperty || column != 1)
-    return;
-
-  QTableWidgetItem *idItem = item(row, 0);
-  TulipTableWidgetItem *cell = dynamic_cast<TulipTableWidgetItem *>(item(row, column));
-
-  if (!idItem || !cell)
-    return;
-
-  bool ok = false;
-  tlp::edge e(idItem->text().toUInt(&ok));
-
-  if (!ok || !boundGraph->isElement(e))
-    return;
-
-  QString value = cell->textForTulip();
-  writingValue = true;
-  bool stored = shownProperty->setEdgeStringValue(e, toTulipText(value));
-  writingValue = false;
-  scheduleRefresh();
-
-  if (stored)
-    emit tulipEdgePropertyChanged(boundGraph, e, fromTulipText(shownPropertyName), value);
+  return stored;
 }
 
 bool PropertyWidget::askValueForAll(std::string &value) {

@@ -83,6 +83,10 @@ private:
   void observe(tlp::Graph *graph, tlp::PropertyInterface *property);
   void stopObserving();
   void scheduleRefresh();
+  // Writes the value cell edited in the row into the shown property, for the
+  // node or the edge the row lists (its id returned with the value); false
+  // when there was nothing to write or Tulip refused the text.
+  bool storeEditedValue(int row, int column, bool nodes, unsigned int &id, QString &value);
   std::vector<unsigned int> listedElements() const;
   // The one value the user gives for every listed element, as Tulip text;
   // false when cancelled.
