@@ -7,25 +7,19 @@
 
 #include "../propertytable/ModalDriver.h"
 #include "TestSupport.h"
+#include "ShownView.h"
 #include "VideoProbe.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
 #include <QThread>
 
-#include <tulip/GlMainView.h>
 #include <tulip/GlMainWidget.h>
 #include <tulip/GlScene.h>
-#include <tulip/Graph.h>
-#include <tulip/LayoutProperty.h>
-#include <tulip/PluginLister.h>
-#include <tulip/View.h>
 
 #include <gtest/gtest.h>
 
@@ -34,49 +28,12 @@
 
 namespace {
 
-// A Node Link Diagram view on a small graph, shown on the X display.
-struct ShownView {
-  ShownView() {
-    graph = tlp::newGraph();
-    tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
-    tlp::node previous;
-    for (int i = 0; i < 4; ++i) {
-      tlp::node n = graph->addNode();
-      layout->setNodeValue(n, tlp::Coord(i * 3.0f, (i % 2) * 3.0f, 0));
-      if (previous.isValid())
-        graph->addEdge(previous, n);
-      previous = n;
-    }
-    view = tlp::PluginLister::getPluginObject<tlp::View>("Node Link Diagram view", nullptr);
-    if (!view)
-      return;
-    view->setupUi();
-    view->setGraph(graph);
-    view->graphicsView()->resize(320, 240);
-    view->graphicsView()->show();
-    if (!QTest::qWaitForWindowExposed(view->graphicsView()))
-      return;
-    if (auto *glView = dynamic_cast<tlp::GlMainView *>(view))
-      glWidget = glView->getGlMainWidget();
-    if (glWidget)
-      glWidget->centerScene();
-    vvtest::processEventsFor(50);
-  }
-  ~ShownView() {
-    delete view;
-    delete graph;
-  }
-  tlp::Graph *graph = nullptr;
-  tlp::View *view = nullptr;
-  tlp::GlMainWidget *glWidget = nullptr;
-};
-
 class CapturePanelTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     // Qt's own dialogs, which the test can answer.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    shown = new ShownView();
+    shown = new ShownView(320, 240);
   }
   static void TearDownTestSuite() {
     delete shown;
@@ -306,7 +263,7 @@ TEST_F(CapturePanelTest, ViewChangesWhileIdleAndWhileCapturing) {
 // The recorded view closed while recording: the panel's stop still turns
 // the frames into a video, and the view made active meanwhile comes next.
 TEST_F(CapturePanelTest, ClosedViewsRecordingStillBecomesAVideo) {
-  auto own = std::make_unique<ShownView>();
+  auto own = std::make_unique<ShownView>(320, 240);
   ASSERT_NE(own->glWidget, nullptr);
   panel->setNewGlMainWidget(own->glWidget);
   record(0);

@@ -3,24 +3,18 @@
 #include "MainWidgetSnapshotMaker.h"
 
 #include "TestSupport.h"
+#include "ShownView.h"
 #include "VideoProbe.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGraphicsView>
 #include <QSignalSpy>
-#include <QTest>
 #include <QThread>
 
 #include <tulip/ColorProperty.h>
-#include <tulip/GlMainView.h>
 #include <tulip/GlMainWidget.h>
 #include <tulip/GlScene.h>
-#include <tulip/Graph.h>
-#include <tulip/LayoutProperty.h>
-#include <tulip/PluginLister.h>
-#include <tulip/View.h>
 
 #include <gtest/gtest.h>
 
@@ -32,48 +26,11 @@ const QRgb RED = qRgb(230, 20, 20);
 const QRgb GREEN = qRgb(20, 210, 30);
 const QRgb BLUE = qRgb(20, 30, 220);
 
-// A Node Link Diagram view on a small graph, shown on the X display.
-struct ShownView {
-  ShownView() {
-    graph = tlp::newGraph();
-    tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
-    tlp::node previous;
-    for (int i = 0; i < 4; ++i) {
-      tlp::node n = graph->addNode();
-      layout->setNodeValue(n, tlp::Coord(i * 3.0f, (i % 2) * 3.0f, 0));
-      if (previous.isValid())
-        graph->addEdge(previous, n);
-      previous = n;
-    }
-    view = tlp::PluginLister::getPluginObject<tlp::View>("Node Link Diagram view", nullptr);
-    if (!view)
-      return;
-    view->setupUi();
-    view->setGraph(graph);
-    view->graphicsView()->resize(400, 300);
-    view->graphicsView()->show();
-    if (!QTest::qWaitForWindowExposed(view->graphicsView()))
-      return;
-    if (auto *glView = dynamic_cast<tlp::GlMainView *>(view))
-      glWidget = glView->getGlMainWidget();
-    if (glWidget)
-      glWidget->centerScene();
-    vvtest::processEventsFor(50);
-  }
-  ~ShownView() {
-    delete view;
-    delete graph;
-  }
-  tlp::Graph *graph = nullptr;
-  tlp::View *view = nullptr;
-  tlp::GlMainWidget *glWidget = nullptr;
-};
-
 class FrameGrabber : public ::testing::Test {
 protected:
   // One view for the whole suite: showing it is the slow part.
   static void SetUpTestSuite() {
-    shown = new ShownView();
+    shown = new ShownView(400, 300);
   }
   static void TearDownTestSuite() {
     delete shown;
@@ -292,7 +249,7 @@ TEST_F(FrameGrabber, durationLimitStopsTheCapture) {
 
 // Destroying the recorded view stops the capture; its frames stay.
 TEST_F(FrameGrabber, destroyedViewStopsTheCapture) {
-  auto own = std::make_unique<ShownView>();
+  auto own = std::make_unique<ShownView>(400, 300);
   ASSERT_NE(own->glWidget, nullptr);
   glWidget = own->glWidget;
   MainWidgetSnapshotMaker maker(directory, "Img", glWidget);

@@ -4,5 +4,5 @@ vv_test(NAME test_capture_writer LABEL capture
         SOURCES MpegWriterTest.cpp SnapshotMakerFormatTest.cpp VideoProbe.cpp
         LIBS vv_capture)
 vv_test(NAME test_capture_grabber LABEL capture GL
-        SOURCES FrameGrabberTest.cpp VideoProbe.cpp
+        SOURCES ShownView.h FrameGrabberTest.cpp VideoProbe.cpp
         LIBS vv_capture)
