@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QStyle>
 
-#include <tulip/BooleanProperty.h>
 #include <tulip/Graph.h>
 
 #include "MetabolicNetworkGraphRoot.h"
@@ -305,24 +304,7 @@ ScopeGraph *MetabolicScopesTreeWidget::createNewScopeFromSelection() {
     tlp::Observable::unholdObservers();
     return nullptr;
   }
-  tlp::BooleanProperty *selection = graph->getProperty<tlp::BooleanProperty>(VIEWSELECTION);
-  if (selection != nullptr) {
-    std::vector<tlp::node> nodes;
-    for (tlp::node n : graph->nodes())
-      if (selection->getNodeValue(n))
-        nodes.push_back(n);
-    for (tlp::node n : nodes)
-      scope->addNode(n, scope);
-    std::vector<tlp::edge> edges;
-    for (tlp::edge e : graph->edges())
-      if (selection->getEdgeValue(e))
-        edges.push_back(e);
-    for (tlp::edge e : edges) {
-      const std::pair<tlp::node, tlp::node> ends = graph->ends(e);
-      if (scope->isElement(ends.first) && scope->isElement(ends.second))
-        scope->addEdge(e, scope);
-    }
-  }
+  addSelectedElements(graph, scope, scope);
   tlp::Observable::unholdObservers();
   return scope;
 }

@@ -402,27 +402,31 @@ tlp::Graph *MetabolicTreeWidget::createNewClusterFromSelection(ClusteredGraphDec
     tlp::Observable::unholdObservers();
     return nullptr;
   }
-  tlp::Graph *c = clustered;
-  tlp::BooleanProperty *selection = c->getProperty<tlp::BooleanProperty>(VIEWSELECTION);
-  if (selection != nullptr) {
-    std::vector<tlp::node> nodes;
-    for (tlp::node n : c->nodes())
-      if (selection->getNodeValue(n))
-        nodes.push_back(n);
-    for (tlp::node n : nodes)
-      clustered->addNode(n, pathway);
-    std::vector<tlp::edge> edges;
-    for (tlp::edge e : c->edges())
-      if (selection->getEdgeValue(e))
-        edges.push_back(e);
-    for (tlp::edge e : edges) {
-      const std::pair<tlp::node, tlp::node> ends = c->ends(e);
-      if (pathway->isElement(ends.first) && pathway->isElement(ends.second))
-        clustered->addEdge(e, pathway);
-    }
-  }
+  addSelectedElements(clustered, clustered, pathway);
   tlp::Observable::unholdObservers();
   return pathway;
+}
+
+void MetabolicTreeWidget::addSelectedElements(tlp::Graph *source, ClusteredGraphDecorator *clustered,
+                                              tlp::Graph *target) {
+  tlp::BooleanProperty *selection = source->getProperty<tlp::BooleanProperty>(VIEWSELECTION);
+  if (selection == nullptr)
+    return;
+  std::vector<tlp::node> nodes;
+  for (tlp::node n : source->nodes())
+    if (selection->getNodeValue(n))
+      nodes.push_back(n);
+  for (tlp::node n : nodes)
+    clustered->addNode(n, target);
+  std::vector<tlp::edge> edges;
+  for (tlp::edge e : source->edges())
+    if (selection->getEdgeValue(e))
+      edges.push_back(e);
+  for (tlp::edge e : edges) {
+    const std::pair<tlp::node, tlp::node> ends = source->ends(e);
+    if (target->isElement(ends.first) && target->isElement(ends.second))
+      clustered->addEdge(e, target);
+  }
 }
 
 void MetabolicTreeWidget::renameCluster(ClusteredGraphDecorator *clustered,

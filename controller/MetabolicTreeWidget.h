@@ -159,6 +159,12 @@ protected:
 
   /** The "name" attribute of a graph, empty when absent. */
   static std::string graphName(tlp::Graph *graph);
+  /**
+   * Adds to target, through clustered, the nodes selected in source, then the
+   * selected edges whose two ends target then holds.
+   */
+  static void addSelectedElements(tlp::Graph *source, ClusteredGraphDecorator *clustered,
+                                  tlp::Graph *target);
 
   MetabolicNetworkGraphRoot *network;
   QAction *deleteSelectedElementsAction;
