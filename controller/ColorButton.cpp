@@ -3,13 +3,12 @@
 #include <QColorDialog>
 #include <QPalette>
 
-ColorButton::ColorButton(QWidget *parent)
-    : QPushButton(parent), color(palette().brush(QPalette::Button).color()) {
+ColorButton::ColorButton(QWidget *parent) : QPushButton(parent) {
   connect(this, SIGNAL(clicked(bool)), this, SLOT(showColorChooser()));
 }
 
 QColor ColorButton::getQtColor() const {
-  return color;
+  return colorSet ? color : palette().brush(QPalette::Button).color();
 }
 
 tlp::Color ColorButton::getTlpColor() const {
@@ -35,6 +34,7 @@ void ColorButton::setColor(const QColor &newColor) {
   if (!newColor.isValid())
     return;
   color = newColor;
+  colorSet = true;
   QPalette pal = palette();
   pal.setBrush(QPalette::All, QPalette::Button, QBrush(color, Qt::SolidPattern));
   pal.setBrush(QPalette::All, QPalette::ButtonText,

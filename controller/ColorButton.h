@@ -36,9 +36,11 @@ signals:
   void colorChanged(QColor);
 
 private:
-  // Kept apart from the palette: the style sheet that shows the colour
-  // replaces the palette's brushes with opaque ones when it is applied.
+  // The colour given to setColor, kept apart from the palette: the style
+  // sheet that shows it replaces the palette's brushes with opaque ones when
+  // it is applied.  Until then the palette (as a form sets it) is the colour.
   QColor color;
+  bool colorSet = false;
 };
 
 #endif // COLORBUTTON_H

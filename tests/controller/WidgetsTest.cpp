@@ -20,6 +20,16 @@ struct ColorCase {
   QColor text;
 };
 
+TEST(ColorButton, APaletteSetBeforeAnyColourIsTheColour) {
+  // As a designer form sets it up.
+  ColorButton button;
+  QPalette palette = button.palette();
+  palette.setBrush(QPalette::All, QPalette::Button, QBrush(QColor(0, 170, 0)));
+  button.setPalette(palette);
+  EXPECT_EQ(button.getQtColor(), QColor(0, 170, 0));
+  EXPECT_EQ(button.getTlpColor(), tlp::Color(0, 170, 0, 255));
+}
+
 TEST(ColorButton, ShowsTheColourWithAContrastingText) {
   const QColor white(255, 255, 255, 255), black(0, 0, 0, 255);
   const ColorCase cases[] = {
