@@ -1129,13 +1129,164 @@ void VelmoraVizController::drawCurrentScope() {
 // Information display
 // ---------------------------------------------------------------------------
 
-bool VelmoraVizController::getElementInformation(tlp::node, tlp::PluginProgress *) {
-  return false;
+namespace {
+
+// The node's value of the graph's property of that type (a missing property
+// is created on the graph and reads as the type's default).
+template <typename PROPERTY>
+typename std::decay<decltype(std::declval<PROPERTY>().getNodeValue(tlp::node()))>::type
+elementValue(tlp::Graph *graph, const std::string &name, tlp::node n) {
+  typedef typename std::decay<decltype(std::declval<PROPERTY>().getNodeValue(tlp::node()))>::type
+      Value;
+  PROPERTY *property = graph->getProperty<PROPERTY>(name);
+  if (property == nullptr)
+    return Value();
+  return property->getNodeValue(n);
 }
 
-void VelmoraVizController::displayInformation(tlp::node) {}
+} // namespace
 
-void VelmoraVizController::displayInfoForSelectedNodes() {}
+bool VelmoraVizController::getElementInformation(tlp::node n, tlp::PluginProgress *progress) {
+  if (elementsGraph == nullptr || informationGraph == nullptr || rootGraph == nullptr ||
+      progress == nullptr)
+    return false;
+  const int type = elementValue<tlp::IntegerProperty>(elementsGraph, ELEMENT_TYPE_PROPERTY, n);
+  tlp::DataSet criteria;
+  std::string organism;
+  if (rootGraph->existAttribute(GRAPHNAMEATTRIBUTE))
+    rootGraph->getAttribute(GRAPHNAMEATTRIBUTE, organism);
+  criteria.set("org", organism);
+  switch (type) {
+  case VelmoraViz::COMPOUND:
+    criteria.set("name", elementValue<tlp::StringProperty>(elementsGraph, NAMEPROPERTY, n));
+    criteria.set("id", elementValue<tlp::StringProperty>(elementsGraph, IDPROPERTY, n));
+    criteria.set("compartment", elementValue<tlp::StringProperty>(elementsGraph, "compartment", n));
+    criteria.set("initialAmount",
+                 elementValue<tlp::DoubleProperty>(elementsGraph, "initialAmount", n));
+    criteria.set("subSystem",
+                 elementValue<tlp::StringVectorProperty>(elementsGraph, PATHWAYLISTPROPERTY, n));
+    break;
+  case VelmoraViz::REACTION:
+    criteria.set("name", elementValue<tlp::StringProperty>(elementsGraph, NAMEPROPERTY, n));
+    criteria.set("id", elementValue<tlp::StringProperty>(elementsGraph, IDPROPERTY, n));
+    criteria.set("ecNumber", elementValue<tlp::StringProperty>(elementsGraph, VIEWLABEL, n));
+    criteria.set("geneAssociation",
+                 elementValue<tlp::StringProperty>(elementsGraph, "geneAssociation", n));
+    criteria.set("proteinAssociation",
+                 elementValue<tlp::StringProperty>(elementsGraph, "proteinAssociation", n));
+    criteria.set("reversible",
+                 elementValue<tlp::BooleanProperty>(elementsGraph, ISREVERSIBLEPROPERTY, n));
+    break;
+  case VelmoraViz::PATHWAY:
+    criteria.set("name", elementValue<tlp::StringProperty>(elementsGraph, NAMEPROPERTY, n));
+    break;
+  default:
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Bad element type" << std::endl;
+    return false;
+  }
+
+  tlp::DataSet result;
+  if (!informationQuerrier->getInformation(static_cast<VelmoraViz::ElementType>(type), criteria,
+                                           result, rootGraph, progress)) {
+    const std::string &error = informationQuerrier->getLastError();
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
+              << " problem when getting distant information" << error << std::endl;
+    vvplatform::CriticalMessage::show(mainWindowFacade.getParentWidget(),
+                                      tr("Error when getting distant information!"),
+                                      QString::fromStdString(error));
+    return false;
+  }
+
+  informationGraph->addNode(n);
+  tlp::StringProperty *urls =
+      informationGraph->getProperty<tlp::StringProperty>(INFORMATION_GRAPH_URL_PROPERTY);
+  tlp::StringProperty *pages =
+      informationGraph->getProperty<tlp::StringProperty>(INFORMATION_GRAPH_GENERATED_PAGES_PROPERTY);
+  std::string url;
+  if (GraphMemento::readString(result, "url", url)) {
+    if (urls != nullptr)
+      urls->setNodeValue(n, url);
+  } else {
+    std::string page;
+    if (GraphMemento::readString(result, "htmlPage", page) && pages != nullptr)
+      pages->setNodeValue(n, page);
+    if (urls != nullptr)
+      urls->setNodeValue(n, NodeUrl(n, INFORMATION_GRAPH_GENERATED_PAGES_PROPERTY).toUrl());
+  }
+  unsigned int moleculeId = 0;
+  if (type == VelmoraViz::COMPOUND &&
+      GraphMemento::readUnsignedInt(result, "molecularGraph", moleculeId)) {
+    tlp::Graph *molecule = rootGraph->getSubGraph(moleculeId);
+    tlp::GraphProperty *molecules = informationGraph->getProperty<tlp::GraphProperty>(
+        INFORMATION_GRAPH_MOLECULAR_GRAPH_PROPERTY);
+    if (molecule != nullptr && molecules != nullptr)
+      molecules->setNodeValue(n, molecule);
+  }
+  return true;
+}
+
+void VelmoraVizController::displayInformation(tlp::node n) {
+  if (informationGraph == nullptr)
+    return;
+  viewManager->getInformationView(informationGraph, INFORMATION_WINDOW_RECT);
+  if (!informationGraph->isElement(n)) {
+    tlp::StringProperty *names = elementsGraph->getProperty<tlp::StringProperty>(NAMEPROPERTY);
+    const std::string name = names != nullptr ? names->getNodeValue(n) : std::string();
+    tlp::QtProgress progress(nullptr, "search information for : " + name, nullptr);
+    progress.progress(0, 1);
+    progress.setPreviewMode(false);
+    progress.showStops(false);
+    QCoreApplication::processEvents();
+    const bool found = getElementInformation(n, &progress);
+    progress.progress(1, 1);
+    progress.close();
+    if (!found)
+      return;
+  }
+  if (tlp::BooleanProperty *selection =
+          informationGraph->getProperty<tlp::BooleanProperty>(VIEWSELECTION))
+    selection->setNodeValue(n, true);
+}
+
+void VelmoraVizController::displayInfoForSelectedNodes() {
+  if (elementsGraph == nullptr || informationGraph == nullptr)
+    return;
+  tlp::BooleanProperty *selected = elementsGraph->getProperty<tlp::BooleanProperty>(VIEWSELECTION);
+  tlp::BooleanProperty *shown = informationGraph->getProperty<tlp::BooleanProperty>(VIEWSELECTION);
+  if (selected == nullptr || shown == nullptr)
+    return;
+  viewManager->getInformationView(informationGraph, INFORMATION_WINDOW_RECT);
+  tlp::Observable::holdObservers();
+  shown->setAllNodeValue(false);
+  tlp::Observable::unholdObservers();
+
+  std::vector<tlp::node> nodes;
+  for (tlp::node n : elementsGraph->nodes())
+    if (selected->getNodeValue(n))
+      nodes.push_back(n);
+  tlp::QtProgress progress(nullptr, "Getting information for selected elements", nullptr);
+  tlp::StringProperty *names = elementsGraph->getProperty<tlp::StringProperty>(NAMEPROPERTY);
+  const int count = static_cast<int>(nodes.size());
+  for (int i = 0; i < count; ++i) {
+    const tlp::node n = nodes[i];
+    progress.progress(i, count);
+    progress.setComment("Searching info for : " +
+                        (names != nullptr ? names->getNodeValue(n) : std::string()));
+    if (progress.state() != tlp::TLP_CONTINUE)
+      break;
+    if (informationGraph->isElement(n)) {
+      shown->setNodeValue(n, true);
+      continue;
+    }
+    QCoreApplication::processEvents();
+    if (getElementInformation(n, &progress))
+      shown->setNodeValue(n, true);
+    else
+      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Can't get information for node "
+                << n.id << std::endl;
+  }
+  progress.close();
+}
 
 void VelmoraVizController::cleanInfoSelection() {
   if (informationGraph == nullptr)
@@ -1147,15 +1298,59 @@ void VelmoraVizController::cleanInfoSelection() {
   tlp::Observable::unholdObservers();
 }
 
-void VelmoraVizController::cleanInformationGraph() {}
+void VelmoraVizController::cleanInformationGraph() {
+  if (informationGraph == nullptr || rootGraph == nullptr)
+    return;
+  tlp::Observable::holdObservers();
+  viewManager->closeViewsRelatedToGraph(informationGraph);
+  if (tlp::BooleanProperty *selection =
+          informationGraph->getProperty<tlp::BooleanProperty>(VIEWSELECTION))
+    selection->setAllNodeValue(false);
+  for (const tlp::node &page : addedPages)
+    if (rootGraph->isElement(page))
+      rootGraph->delNode(page, true);
+  addedPages.clear();
+  tlp::GraphProperty *molecules =
+      informationGraph->getProperty<tlp::GraphProperty>(INFORMATION_GRAPH_MOLECULAR_GRAPH_PROPERTY);
+  if (molecules != nullptr) {
+    std::set<tlp::Graph *> moleculeGraphs;
+    for (tlp::node n : informationGraph->nodes())
+      if (tlp::Graph *molecule = molecules->getNodeValue(n))
+        moleculeGraphs.insert(molecule);
+    molecules->setAllNodeValue(nullptr);
+    for (tlp::Graph *molecule : moleculeGraphs) {
+      // The molecule's atoms and bonds leave the whole document, then the graph goes.
+      const std::vector<tlp::node> atoms = molecule->nodes();
+      for (tlp::node atom : atoms)
+        if (rootGraph->isElement(atom))
+          rootGraph->delNode(atom, true);
+      const std::vector<tlp::edge> bonds = molecule->edges();
+      for (tlp::edge bond : bonds)
+        if (rootGraph->isElement(bond))
+          rootGraph->delEdge(bond, true);
+      if (tlp::Graph *parent = molecule->getSuperGraph())
+        parent->delAllSubGraphs(molecule);
+    }
+  }
+  informationGraph->clear();
+  tlp::Observable::unholdObservers();
+}
 
 void VelmoraVizController::elementSelected(unsigned int id, bool isNode) {
   if (!isNode || elementsGraph == nullptr || !elementsGraph->isElement(tlp::node(id)))
     return;
   const tlp::node n(id);
-  if (metabolicNetwork == nullptr || !metabolicNetwork->isPathway(n))
-    if (dockWidget != nullptr)
-      dockWidget->displayPropertiesForNode(n);
+  const bool pathway = metabolicNetwork != nullptr && metabolicNetwork->isPathway(n);
+  if (!pathway && dockWidget != nullptr)
+    dockWidget->displayPropertiesForNode(n);
+  if (preferencesDialog != nullptr && preferencesDialog->queryInformation())
+    displayInformation(n);
+  if (pathway)
+    displayPathwayInfo(n);
+  else if (metabolicNetwork != nullptr && metabolicNetwork->isReaction(n))
+    displayReactionInfo(n);
+  else if (metabolicNetwork != nullptr && metabolicNetwork->isCompound(n))
+    displayCompoundInfo(n);
 }
 
 void VelmoraVizController::displayPathwayInfo(tlp::node) {}
