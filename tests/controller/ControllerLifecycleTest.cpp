@@ -10,6 +10,9 @@
 #include "ScopeGraph.h"
 #include "TestSupport.h"
 #include "VelmoraVizDockWidget.h"
+#include "FindSelectionWidget.h"
+#include "QtHelpers.h"
+#include "VelmoraVizElementPropertiesWidget.h"
 #include "InformationQuerrierWrapper.h"
 #include "ParameterDialog.h"
 #include "MetabolicScopesTreeWidget.h"
@@ -29,6 +32,11 @@
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTimer>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
+#include <QRadioButton>
+#include <QTreeWidgetItemIterator>
 #include <QWizard>
 
 #include <tulip/StringsListSelectionWidget.h>
@@ -649,8 +657,6 @@ TEST_F(ControllerTest, DatabaseMenusEditTheSearchOrderAndTheQuerierParameters) {
   Document doc;
   doc.open();
   InformationQuerrierWrapper *wrapper = doc.controller->getInformationQuerrierWrapper();
-  if (wrapper->getAllQuerriers().empty())
-    GTEST_SKIP() << "the information querier wrapper registers no querier yet";
   QMenu *databases = findAction(menuOf(doc.host, "&Information"), "Database Properties")->menu();
   ASSERT_NE(databases, nullptr);
   QStringList entries;
@@ -701,4 +707,95 @@ TEST_F(ControllerTest, DatabaseMenusEditTheSearchOrderAndTheQuerierParameters) {
   int port = 0;
   EXPECT_TRUE(wrapper->getQuerrier("PublicHouseQuerrier")->getCurrentParameters().get("port", port));
   EXPECT_EQ(port, 3399);
+}
+
+TEST_F(ControllerTest, DockPanelShowsElementsInteractorAndViewWidgetsAndFiltersBothTrees) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
+  VelmoraVizDockWidget *dock = doc.controller->getDockWidget();
+  auto *names = doc.root->getProperty<tlp::StringProperty>("name");
+  const tlp::node reaction = *doc.controller->getElementsOfType(VelmoraViz::REACTION).begin();
+  const tlp::node compound = *doc.controller->getElementsOfType(VelmoraViz::COMPOUND).begin();
+  doc.controller->getPreferencesDialog()->setQueryInformation(false);
+  doc.controller->elementSelected(reaction.id, true);
+  EXPECT_EQ(dock->tabWidget->currentWidget(), dock->elementPropertiesTabWidget);
+  EXPECT_EQ(dock->propertiesWidget->label->text(),
+            "Reaction : " + QString::fromStdString(names->getNodeValue(reaction)));
+  EXPECT_EQ(dock->propertiesWidget->getNodeListedProperties(),
+            vectorStringtoQStringList(doc.controller->getPreferencesDialog()->getReactionProperties()));
+  doc.controller->elementSelected(compound.id, true);
+  EXPECT_EQ(dock->propertiesWidget->label->text(),
+            "Compound : " + QString::fromStdString(names->getNodeValue(compound)));
+  // Edges and unknown nodes are ignored.
+  dock->tabWidget->setCurrentIndex(0);
+  doc.controller->elementSelected(0, false);
+  doc.controller->elementSelected(4000000, true);
+  EXPECT_EQ(dock->tabWidget->currentIndex(), 0);
+
+  // One interactor widget at a time; the label stands in for a missing one.
+  QLayout *interactorPage = dock->interactorConfigurationWidgetTab->layout();
+  doc.controller->changeInteractorWidget(nullptr);
+  ASSERT_EQ(interactorPage->count(), 1);
+  EXPECT_EQ(interactorPage->itemAt(0)->widget(), dock->noInteractorConfigurationLabel());
+  QLabel own("interactor settings");
+  doc.controller->changeInteractorWidget(&own);
+  ASSERT_EQ(interactorPage->count(), 1);
+  EXPECT_EQ(interactorPage->itemAt(0)->widget(), &own);
+  EXPECT_TRUE(dock->noInteractorConfigurationLabel()->isHidden());
+  dock->setInteractorConfigurationWidget(nullptr);
+
+  // Filters reach both trees: switching a radio button off changes nothing.
+  auto visibleItems = [](QTreeWidget *tree) {
+    int count = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+      count += !(*it)->isHidden();
+    return count;
+  };
+  ScopeGraph *scope = doc.controller->getMetabolicNetwork()->createScope("s");
+  scope->addNode(compound, scope);
+  QApplication::processEvents();
+  const int pathwayItems = visibleItems(dock->pathwayTreeWidget);
+  const int scopeItems = visibleItems(dock->scopesTreeWidget);
+  dock->selectedElementsRadioButton->setChecked(true);
+  QMetaObject::invokeMethod(dock->allElementsRadioButton, "clicked", Q_ARG(bool, false));
+  EXPECT_EQ(visibleItems(dock->pathwayTreeWidget), pathwayItems);
+  dock->displayCompoundsCheckBox->click();
+  EXPECT_FALSE(dock->displayCompoundsCheckBox->isChecked());
+  QApplication::processEvents();
+  EXPECT_LT(visibleItems(dock->pathwayTreeWidget), pathwayItems);
+  EXPECT_LT(visibleItems(dock->scopesTreeWidget), scopeItems);
+}
+
+TEST_F(ControllerTest, CompoundSearchOffersOnlyCompoundsAndSelectsWhatItFinds) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  auto *names = doc.root->getProperty<tlp::StringProperty>("name");
+  auto *selection = doc.root->getProperty<tlp::BooleanProperty>("viewSelection");
+  const tlp::node reaction = *doc.controller->getElementsOfType(VelmoraViz::REACTION).begin();
+  const tlp::node compound = *doc.controller->getElementsOfType(VelmoraViz::COMPOUND).begin();
+  selection->setAllNodeValue(false);
+  int foundReaction = -1, foundCompound = -1;
+  unsigned int searched = 0;
+  QTimer::singleShot(0, [&]() {
+    tlp::FindSelectionWidget *dialog =
+        qobject_cast<tlp::FindSelectionWidget *>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->propertyName(), "name");
+    dialog->setOperator(tlp::FindSelectionWidget::EQUAL);
+    dialog->setValue(QString::fromStdString(names->getNodeValue(reaction)));
+    foundReaction = dialog->find();
+    dialog->setValue(QString::fromStdString(names->getNodeValue(compound)));
+    dialog->accept();
+    foundCompound = dialog->getNbItemsFound();
+  });
+  doc.action("&Edit", "Compounds")->trigger();
+  EXPECT_EQ(foundReaction, 0);
+  EXPECT_EQ(foundCompound, 1);
+  for (tlp::node n : doc.controller->getMetabolicNetwork()->nodes())
+    if (selection->getNodeValue(n))
+      ++searched;
+  EXPECT_EQ(searched, 1u);
+  EXPECT_TRUE(selection->getNodeValue(compound));
 }
