@@ -128,10 +128,17 @@ void VelmoraVizDockWidget::setInteractorConfigurationWidget(QWidget *widget) {
 }
 
 void VelmoraVizDockWidget::setViewConfigurationWidgets(tlp::View *view) {
-  for (QWidget *widget : viewConfigurationWidgets) {
+  for (const QPointer<QWidget> &widget : viewConfigurationWidgets) {
+    // A widget its view deleted has left the tab widget already.
+    if (widget.isNull())
+      continue;
     const int index = advancedEditorTabWidget->indexOf(widget);
-    if (index != -1)
+    if (index != -1) {
       advancedEditorTabWidget->removeTab(index);
+      // Back to its view, which owns it.
+      widget->hide();
+      widget->setParent(nullptr);
+    }
   }
   viewConfigurationWidgets.clear();
   if (view == nullptr)
@@ -139,7 +146,13 @@ void VelmoraVizDockWidget::setViewConfigurationWidgets(tlp::View *view) {
   for (QWidget *widget : view->configurationWidgets()) {
     if (widget == nullptr)
       continue;
-    advancedEditorTabWidget->addTab(widget, widget->windowTitle());
+    // Tulip 5.4 gives no page names: the widget's own title names its page.
+    QString title = widget->windowTitle();
+    if (title.isEmpty())
+      title = widget->objectName();
+    if (title.isEmpty())
+      title = tr("View settings");
+    advancedEditorTabWidget->addTab(widget, title);
     viewConfigurationWidgets.push_back(widget);
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QWidget>
 
 #include <tulip/DataSet.h>
@@ -75,7 +76,7 @@ protected:
 
 private:
   QLabel *noConfigurationWidgetLabel;
-  std::vector<QWidget *> viewConfigurationWidgets;
+  std::vector<QPointer<QWidget>> viewConfigurationWidgets;
   VelmoraVizPropertyDialog *preferences;
 };
 

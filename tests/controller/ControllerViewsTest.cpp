@@ -13,6 +13,7 @@
 #include "VelmoraVizViewManager.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWizard>
 
@@ -166,11 +167,20 @@ TEST_F(ControllerViewsTest, ActiveWindowDecidesTheRedrawAndRecordEntries) {
   doc.controller->currentViewChanged(view);
   EXPECT_TRUE(redraw->isEnabled());
   EXPECT_TRUE(record->isEnabled());
+  // The active view's settings follow the "Interactor" and "Video recorder" pages.
+  QTabWidget *advanced = doc.controller->getDockWidget()->advancedEditorTabWidget;
+  const int viewPages = view->configurationWidgets().size();
+  EXPECT_EQ(advanced->count(), 2 + viewPages);
+  EXPECT_EQ(advanced->tabText(0), "Interactor");
+  EXPECT_EQ(advanced->tabText(1), "Video recorder");
   tlp::View *information = views->getInformationView(doc.controller->getInformationGraph(),
                                                      QRect(0, 0, 500, 500));
   ASSERT_NE(information, nullptr);
   doc.controller->currentViewChanged(information);
   EXPECT_FALSE(redraw->isEnabled());
+  EXPECT_EQ(advanced->count(), 2 + information->configurationWidgets().size());
+  for (QWidget *widget : view->configurationWidgets())
+    EXPECT_EQ(advanced->indexOf(widget), -1);
   doc.controller->currentViewChanged(nullptr);
   EXPECT_FALSE(redraw->isEnabled());
   EXPECT_FALSE(record->isEnabled());
