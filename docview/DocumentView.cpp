@@ -47,6 +47,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 static void initDocumentViewResources() {
   Q_INIT_RESOURCE(documentView);
@@ -94,11 +95,18 @@ DocumentView::~DocumentView() {
     return;
   if (currentGraph != nullptr)
     clearObservers();
-  stopAllLoaders();
+  {
+    QMutexLocker lock(&waitingNodesMutex);
+    waitingNodes.clear();
+  }
+  // The view may be closed from an event loop run inside one of its loads
+  // (a page being rendered): nothing waits for the loads here, and the
+  // wrappers, whose loaders may still be on the stack, go once it unwinds.
   for (LoaderWrapper *wrapper : loaders) {
     wrapper->disconnect(this);
     wrapper->blockSignals(true);
-    delete wrapper;
+    wrapper->stop();
+    wrapper->deleteLater();
   }
   loaders.clear();
   delete loaderManager;
@@ -347,7 +355,8 @@ void DocumentView::bindGraph(tlp::Graph *graph) {
     if (inDetailMode)
       internalSwitchToPreviewMode(false);
     clearObservers();
-    stopAllLoaders();
+    if (!stopAllLoaders())
+      return; // closed meanwhile
     resetAllTextures();
   }
   currentGraph = graph;
@@ -367,7 +376,8 @@ void DocumentView::unbindGraph() {
   if (inDetailMode)
     internalSwitchToPreviewMode(false);
   clearObservers();
-  stopAllLoaders();
+  if (!stopAllLoaders())
+    return; // closed meanwhile
   resetAllTextures();
   if (previewWidget != nullptr)
     MyGlMainWidget::showGraph(previewWidget, placeholderGraph);
@@ -439,7 +449,8 @@ void DocumentView::setLinkDelegationPolicy(LinkDelegationPolicy policy) {
 void DocumentView::propertySourceUpdated() {
   if (inDetailMode)
     internalSwitchToPreviewMode(false);
-  stopAllLoaders();
+  if (!stopAllLoaders())
+    return; // closed meanwhile
   resetAllTextures();
   if (previewGraph != nullptr) {
     std::vector<tlp::node> nodes = previewGraph->nodes();
@@ -618,11 +629,40 @@ void DocumentView::disableInteractors(bool disabled) {
       interactor->action()->setEnabled(!disabled);
 }
 
+namespace {
+// Tulip's animator keeps drawing the widget it was given until its time line
+// ends; this one leaves the camera alone once that widget is gone (the view
+// closed during the move).
+class GuardedZoomAndPanAnimator : public tlp::QtGlSceneZoomAndPanAnimator {
+public:
+  GuardedZoomAndPanAnimator(tlp::GlMainWidget *widget, const tlp::BoundingBox &box, double velocity)
+      : tlp::QtGlSceneZoomAndPanAnimator(widget, box, 1000., "Main", true, velocity,
+                                         1.2649110640673518),
+        widget(widget) {}
+
+protected:
+  void zoomAndPanAnimStepSlot(int animationStep) override {
+    if (widget)
+      tlp::QtGlSceneZoomAndPanAnimator::zoomAndPanAnimStepSlot(animationStep);
+  }
+
+private:
+  QPointer<tlp::GlMainWidget> widget;
+};
+
+// Shows an error box over parent; the box goes away with parent when that
+// is deleted while the box is up.
+void showCritical(QWidget *parent, const QString &title, const QString &text) {
+  QPointer<QMessageBox> box(new QMessageBox(QMessageBox::Critical, title, text, QMessageBox::Ok, parent));
+  box->exec();
+  delete box.data();
+}
+} // namespace
+
 void DocumentView::zoomOnScreenRegion(const tlp::BoundingBox &box, double velocity) {
   if (previewWidget == nullptr)
     return;
-  tlp::QtGlSceneZoomAndPanAnimator animator(previewWidget, box, 1000., "Main", true, velocity,
-                                            1.2649110640673518);
+  GuardedZoomAndPanAnimator animator(previewWidget, box, velocity);
   animator.animateZoomAndPan();
 }
 
@@ -632,39 +672,45 @@ void DocumentView::internalSwitchToDetailledMode(tlp::node n, bool animate) {
     return;
   openingDocument = true;
   QPointer<DocumentView> self(this);
-  QPointer<tlp::SimplePluginProgressDialog> progress(new tlp::SimplePluginProgressDialog(previewWidget));
+  // Events are processed while the document opens (the progress dialog does
+  // so itself when its comment changes), so the view may be closed at any
+  // of those points: the dialog belongs to this call, not to the view's
+  // widgets, and every such point is followed by a check of self.
+  std::unique_ptr<tlp::SimplePluginProgressDialog> progress(new tlp::SimplePluginProgressDialog(nullptr));
   progress->setWindowTitle("Display Data");
   progress->setComment("Waiting for a loader...");
+  if (!self)
+    return;
   progress->show();
   LoaderWrapper wrapper;
   progress->setComment("Getting Data...");
+  if (!self)
+    return;
 
   auto finish = [&]() {
-    delete progress.data();
+    progress.reset();
     if (self)
       openingDocument = false;
   };
   auto fail = [&](const QString &title, const QString &text) {
-    if (progress)
-      progress->hide();
+    progress->hide();
     QWidget *parent = previewWidget;
     finish();
-    QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+    showCritical(parent, title, text);
   };
 
   if (!internalLoad(n, &wrapper)) {
     fail("Error When loading data!", "An error occured when getting loader.");
     return;
   }
-  // All events run meanwhile, so that the user can cancel; the view may be
-  // closed in the meantime.
-  while (wrapper.loading && self && progress && progress->state() == tlp::TLP_CONTINUE)
+  // All events run meanwhile, so that the user can cancel.
+  while (wrapper.loading && self && progress->state() == tlp::TLP_CONTINUE)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
   if (!self) {
     wrapper.stop();
     return;
   }
-  if (!progress || progress->state() != tlp::TLP_CONTINUE) {
+  if (progress->state() != tlp::TLP_CONTINUE) {
     wrapper.stop();
     finish();
     return;
@@ -674,6 +720,8 @@ void DocumentView::internalSwitchToDetailledMode(tlp::node n, bool animate) {
     return;
   }
   progress->setComment("Rendering Data...");
+  if (!self)
+    return;
   progress->setEnabled(false);
   DataWithMimeType data{QByteArray(), MIMEType()};
   QWidget *widget = wrapper.getData(data) ? rendererManager->getRender(data, wrapper.url) : nullptr;
@@ -685,8 +733,7 @@ void DocumentView::internalSwitchToDetailledMode(tlp::node n, bool animate) {
     fail("Error When rendering data!", "");
     return;
   }
-  if (progress)
-    progress->hide();
+  progress->hide();
   if (inDetailMode || currentGraph == nullptr || previewGraph == nullptr || !previewGraph->isElement(n)) {
     // Things changed while the document was read.
     delete widget;
@@ -762,8 +809,8 @@ void DocumentView::treatUrl(QString url) {
 
 void DocumentView::windowDestroyed(QObject *obj) {
   if (obj == previewWidget) {
-    stopAllLoaders();
     previewWidget = nullptr;
+    stopAllLoaders();
   }
 }
 
@@ -1008,7 +1055,7 @@ void DocumentView::dataLoaded(bool ok) {
   }
 }
 
-void DocumentView::stopAllLoaders() {
+bool DocumentView::stopAllLoaders() {
   {
     QMutexLocker lock(&waitingNodesMutex);
     waitingNodes.clear();
@@ -1018,6 +1065,7 @@ void DocumentView::stopAllLoaders() {
   QPointer<DocumentView> self(this);
   while (self && busyLoaders() != 0)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  return !self.isNull();
 }
 
 void DocumentView::forgetTexture(tlp::node n) {

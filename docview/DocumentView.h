@@ -202,7 +202,9 @@ private:
   bool internalLoad(tlp::node n, LoaderWrapper *wrapper);
   LoaderWrapper *getLoader();
   void releaseLoader(LoaderWrapper *wrapper);
-  void stopAllLoaders();
+  // Stops every load and waits for the pool to be free; false when the view
+  // was closed meanwhile (this is then gone).
+  bool stopAllLoaders();
   void resetAllTextures();
   void forgetTexture(tlp::node n);
   unsigned int generateTexture(QWidget *widget, int width, int height);

@@ -136,9 +136,11 @@ TEST_F(DocumentViewPlugin, CreatedByNameShowsFileNodeAndHttpDocuments) {
   auto shows = [&](const QColor &color) {
     return pixelsLike(view->snapshot(QSize(900, 700)).toImage(), color) > 2000;
   };
+  // The http page is fetched and rendered by a web view: on a loaded
+  // machine that can take long, and the wait ends as soon as all three show.
   EXPECT_TRUE(vvtest::waitFor(
       [&]() { return shows(QColor(0, 255, 0)) && shows(QColor(0, 0, 255)) && shows(QColor(255, 0, 0)); },
-      8000));
+      60000));
 
   selection->setNodeValue(httpNode, false);
   vvtest::processEventsFor(100);

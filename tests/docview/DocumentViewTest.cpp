@@ -329,6 +329,21 @@ TEST_F(DocumentViewTest, ClosingTheViewWhileADocumentOpens) {
   EXPECT_EQ(view, nullptr);
 }
 
+TEST_F(DocumentViewTest, ClosingTheViewAsSoonAsADocumentStartsOpening) {
+  bind();
+  url->setNodeValue(nodes[2], server.url("/stall").toStdString());
+  selection->setNodeValue(nodes[2], true);
+  // Closed by the first event processed, wherever that happens.
+  QTimer::singleShot(0, [&]() {
+    delete view;
+    view = nullptr;
+  });
+  DocumentView *opening = view;
+  opening->switchToDetailledMode(nodes[2]);
+  EXPECT_EQ(view, nullptr);
+  vvtest::processEventsFor(100);
+}
+
 TEST_F(DocumentViewTest, TooltipsNameTheNodeAndItsUrl) {
   installNavigation();
   EXPECT_TRUE(navigation->isCompatible("Document View"));
