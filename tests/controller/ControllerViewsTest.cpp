@@ -6,6 +6,7 @@
 #include "InformationQuerrierWrapper.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopesTreeWidget.h"
+#include "ProjectFile.h"
 #include "ScopeGraph.h"
 #include "TestSupport.h"
 #include "VelmoraVizDockWidget.h"
@@ -13,6 +14,7 @@
 #include "VelmoraVizViewManager.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWizard>
@@ -203,4 +205,32 @@ TEST_F(ControllerViewsTest, ActiveWindowDecidesTheRedrawAndRecordEntries) {
   EXPECT_NE(before, after);
   EXPECT_NEAR(after[0], 400.f, 20.f);
   EXPECT_NEAR(after[1], 300.f, 20.f);
+}
+
+TEST_F(ControllerViewsTest, ReopenedProjectFindsTheNetworkViewAgain) {
+  const QString path = QDir(tempDir()).filePath("with-view.vvz");
+  {
+    Document doc;
+    ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+    MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+    ASSERT_NE(doc.controller->getViewManager()->getNetworkView(
+                  network->getDrawingGraph(), tlp::DataSet(), network, QRect(0, 0, 400, 300)),
+              nullptr);
+    tlp::DataSet state;
+    tlp::Graph *graph = nullptr;
+    doc.controller->getData(&graph, &state);
+    ASSERT_TRUE(vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", state));
+  }
+  vvplatform::ProjectContents contents;
+  ASSERT_TRUE(vvplatform::ProjectFile::open(path, contents));
+  Document reopened;
+  // The document the host opens replaces the fresh one.
+  reopened.controller.reset(new VelmoraVizController());
+  reopened.root.reset(contents.graph);
+  reopened.controller->attachMainWindow(reopened.host.facade());
+  reopened.controller->setData(reopened.root.get(), contents.controllerData);
+  MetabolicNetworkGraphRoot *network = reopened.controller->getMetabolicNetwork();
+  ASSERT_NE(network, nullptr);
+  EXPECT_EQ(reopened.controller->getViewManager()->getViews().size(), 1u);
+  EXPECT_TRUE(reopened.controller->getViewManager()->existViewForNetwork(network));
 }
