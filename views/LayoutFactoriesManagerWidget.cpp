@@ -5,12 +5,13 @@
 #include <QFile>
 #include <QPixmap>
 
-// The preview pictures are compiled into this module; registering them here
-// makes them available to any binary that uses the chooser.
+// The preview pictures are among the main library's compiled-in resources
+// (VelmoraVizRessource); registering them here makes them available to any
+// binary that uses the chooser.
 static void registerLayoutPreviews() {
   static bool registered = false;
   if (!registered) {
-    Q_INIT_RESOURCE(layoutPreviews);
+    Q_INIT_RESOURCE(VelmoraVizRessource);
     registered = true;
   }
 }

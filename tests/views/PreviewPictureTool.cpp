@@ -1,7 +1,7 @@
 // Makes the layout preview pictures of the chooser: lays e_coli_core out
 // with each of the seven default layouts and draws the result once into a
 // JPEG.  Run by hand when the layouts change:
-//   VV_PREVIEW_DIR=views/layoutPreviews test_layout_previews --gtest_also_run_disabled_tests
+//   VV_PREVIEW_DIR=controller/icons/layoutPreviews test_layout_previews --gtest_also_run_disabled_tests
 #include "LayoutTestNetwork.h"
 
 #include "../propertytable/ModalDriver.h"

@@ -5,7 +5,7 @@
 set(vv_layout_sources)
 foreach(f LayoutFactory.h LayoutFactoriesManager.cpp LayoutFactoriesManager.h
           LayoutFactoriesManagerWidget.cpp LayoutFactoriesManagerWidget.h
-          LayoutFactoriesManagerWidget.ui layoutPreviews.qrc
+          LayoutFactoriesManagerWidget.ui
           SimpleTulipLayoutPluginGraphFactory.cpp SimpleTulipLayoutPluginGraphFactory.h
           GemFrickGraphFactory.cpp GemFrickGraphFactory.h FM3GraphFactory.cpp FM3GraphFactory.h
           LumivarMetabolicNetworkGraphFactory.cpp LumivarMetabolicNetworkGraphFactory.h
@@ -13,6 +13,8 @@ foreach(f LayoutFactory.h LayoutFactoriesManager.cpp LayoutFactoriesManager.h
           LumivarUngroupMetabolicNetworkGraphFactory.h)
   list(APPEND vv_layout_sources ${CMAKE_SOURCE_DIR}/views/${f})
 endforeach()
+# The preview pictures are compiled-in resources of the main library.
+list(APPEND vv_layout_sources ${CMAKE_SOURCE_DIR}/controller/VelmoraVizRessource.qrc)
 
 vv_test(NAME test_layout_factories LABEL views
         SOURCES LayoutFactoriesTest.cpp PathwayLayoutFactoriesTest.cpp LayoutTestNetwork.h
