@@ -86,6 +86,20 @@ public:
 };
 PLUGIN(WizardProbeLayout)
 
+// Registered before the stand-in plug-ins are loaded, so that this binary's
+// "Metabolic Network Layout" always fails.
+int failingLayoutRuns = 0;
+class FailingNetworkLayout : public tlp::Algorithm {
+public:
+  PLUGININFORMATION("Metabolic Network Layout", "Velmora Viz", "2026", "Fails", "0", "")
+  explicit FailingNetworkLayout(const tlp::PluginContext *context) : tlp::Algorithm(context) {}
+  bool run() override {
+    ++failingLayoutRuns;
+    return false;
+  }
+};
+PLUGIN(FailingNetworkLayout)
+
 class NetworkWizardTest : public ::testing::Test {
 protected:
   NetworkWizardTest() : manager(new VelmoraVizViewManager(nullptr)) {
@@ -182,6 +196,31 @@ TEST_F(NetworkWizardTest, AnOpenWindowIsReusedAndCancelInTheProgressPanelStillFi
   EXPECT_EQ(existing, static_cast<tlp::View *>(manager->retrieveViewForNetwork(net.network.get())));
   EXPECT_EQ(net.drawingGraph, existing->graph());
   EXPECT_EQ(1, workspace.mdi->subWindowList().size());
+}
+
+TEST_F(NetworkWizardTest, ALayoutThatGivesNoGraphLeavesTheDrawingShownAndTheWizardOpen) {
+  // The pathway layouts give no graph when their algorithm fails.
+  std::unique_ptr<NetworkViewCreationWizard> wizard(new NetworkViewCreationWizard(
+      manager.get(), {}, {"Metabolic Network Layout"}, nullptr));
+  wizard->prepareNetworkWizard(net.network.get());
+  wizard->show();
+  pageOf(*wizard)->getFactoriesWidget()->setCurrentSelectedFactory("Ungrouped metabolic network layout");
+  ASSERT_EQ("Ungrouped metabolic network layout",
+            pageOf(*wizard)->getFactoriesWidget()->selectedFactoryName());
+  failingLayoutRuns = 0;
+  // The factory asks for the pathways first.
+  whenModal<QDialog>([](QDialog *pathways) { pathways->accept(); });
+  wizard->button(QWizard::FinishButton)->click();
+  EXPECT_EQ(1, failingLayoutRuns);
+  EXPECT_TRUE(wizard->isVisible());
+  EXPECT_EQ(nullptr, wizard->getGraph());
+  tlp::View *view = manager->retrieveViewForNetwork(net.network.get());
+  ASSERT_NE(nullptr, view);
+  EXPECT_EQ(net.drawingGraph, view->graph());
+  EXPECT_TRUE(wizard->button(QWizard::FinishButton)->isEnabled());
+  EXPECT_FALSE(pageOf(*wizard)->getFactoriesWidget()->isHidden());
+  wizard->button(QWizard::CancelButton)->click();
+  EXPECT_EQ(QDialog::Rejected, wizard->result());
 }
 
 TEST_F(NetworkWizardTest, WithoutAnyLayoutFinishDoesNothingAndCancelShowsNothing) {
