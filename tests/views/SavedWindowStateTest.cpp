@@ -160,6 +160,8 @@ TEST_F(SavedWindowStateTest, EntriesWithoutNameMaximizedOrAKnownGraph) {
   noId.set(MOLECULARVIEW, DataSet());
   noId.set("name", std::string("same graph as before"));
   state.set("view1", noId);
+  DataSet unknownView = windowEntry("No Such View", DataSet(), 0, QRect(5, 5, 300, 200));
+  state.set("view3", unknownView);
   DataSet descendant = windowEntry(DOCUMENTVIEW, DataSet(), sub->getId(), QRect(5, 5, 300, 200));
   state.set("view4", descendant);
 
