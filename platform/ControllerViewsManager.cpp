@@ -1,5 +1,8 @@
 #include "ControllerViewsManager.h"
 
+#include "CriticalMessage.h"
+#include "HostPerspective.h"
+
 #include "PluginNames.h"
 #include "ViewWindow.h"
 
@@ -13,6 +16,7 @@
 
 #include <tulip/Graph.h>
 #include <tulip/Interactor.h>
+#include <tulip/NodeLinkDiagramComponent.h>
 #include <tulip/PluginLister.h>
 #include <tulip/View.h>
 
@@ -56,6 +60,7 @@ void ControllerViewsManager::attachMainWindow(MainWindowFacade facade) {
   if (QToolBar *oldBar = mainWindowFacade.getInteractorsToolBar())
     disconnect(oldBar, nullptr, this, nullptr);
   Controller::attachMainWindow(facade);
+  vvplatform::HostPerspective::installFor(facade.getMainWindow());
   if (QMdiArea *workspace = facade.getWorkspace())
     connect(workspace, SIGNAL(subWindowActivated(QMdiSubWindow *)), this,
             SLOT(subWindowActivated(QMdiSubWindow *)));
@@ -77,6 +82,18 @@ View *ControllerViewsManager::createView(const std::string &name, Graph *graph, 
   if (!PluginLister::pluginExists(tulipName)) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " no view plug-in named \"" << name
               << "\" is loaded" << std::endl;
+    return nullptr;
+  }
+  // Tulip 5.4's spreadsheet view crashes as soon as it is shown outside
+  // Tulip's own application (in its resize handling, whatever window holds
+  // it): refuse it with a message rather than lose the user's work.
+  if (tulipName == "Spreadsheet view") {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the view \"" << name
+              << "\" cannot be shown in this application" << std::endl;
+    vvplatform::CriticalMessage::show(
+        mainWindowFacade.getParentWidget(), QObject::tr("View not available"),
+        QObject::tr("The view \"%1\" cannot be shown in this application.")
+            .arg(QString::fromStdString(name)));
     return nullptr;
   }
   Plugin *plugin = PluginLister::getPluginObject(tulipName, nullptr);
@@ -133,7 +150,12 @@ View *ControllerViewsManager::createView(const std::string &name, Graph *graph, 
 void ControllerViewsManager::installInteractors(View *view, const std::string &tulipName) {
   refreshInteractorTable();
   QList<Interactor *> interactors;
-  for (const std::string &interactorName : InteractorLister::compatibleInteractors(tulipName)) {
+  QList<std::string> names = InteractorLister::compatibleInteractors(tulipName);
+  // Tulip's interactors name the views they work with; a node-link view of
+  // another name (the network view) works with those of Tulip's own.
+  if (names.isEmpty() && dynamic_cast<NodeLinkDiagramComponent *>(view) != nullptr)
+    names = InteractorLister::compatibleInteractors(NodeLinkDiagramComponent::viewName);
+  for (const std::string &interactorName : names) {
     Interactor *interactor = PluginLister::getPluginObject<Interactor>(interactorName, nullptr);
     if (interactor)
       interactors << interactor;

@@ -1,0 +1,103 @@
+// Views of every kind the system opens live in the platform's workspace:
+// Tulip's own data views, which look for the application's main window, and
+// node-link views of other names, which get Tulip's node-link interactors.
+#include "ControllerViewsManager.h"
+#include "CriticalMessage.h"
+#include "MainWindowFacade.h"
+
+#include "TestSupport.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QToolBar>
+
+#include <tulip/DoubleProperty.h>
+#include <tulip/Graph.h>
+#include <tulip/Interactor.h>
+#include <tulip/Perspective.h>
+#include <tulip/PluginLister.h>
+#include <tulip/View.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct Workspace {
+  QMainWindow window;
+  QMdiArea *area = new QMdiArea;
+  QToolBar *tools = new QToolBar;
+  QToolBar *interactors = new QToolBar;
+  tlp::ControllerViewsManager views;
+  Workspace() {
+    window.setCentralWidget(area);
+    window.addToolBar(tools);
+    window.addToolBar(interactors);
+    window.resize(900, 700);
+    window.show();
+    views.attachMainWindow(tlp::MainWindowFacade(&window, tools, interactors, area));
+  }
+  ~Workspace() {
+    views.closeAllViews();
+  }
+};
+
+std::unique_ptr<tlp::Graph> dataGraph() {
+  std::unique_ptr<tlp::Graph> graph(tlp::newGraph());
+  graph->addNodes(20);
+  tlp::DoubleProperty *values = graph->getLocalProperty<tlp::DoubleProperty>("t1");
+  for (unsigned int i = 0; i < 20; ++i)
+    values->setNodeValue(tlp::node(i), i * 1.5);
+  return graph;
+}
+
+} // namespace
+
+TEST(WorkspaceViews, TulipsDataViewsFindTheMainWindow) {
+  Workspace workspace;
+  EXPECT_EQ(tlp::Perspective::instance() ? tlp::Perspective::instance()->mainWindow() : nullptr,
+            &workspace.window);
+  std::unique_ptr<tlp::Graph> graph = dataGraph();
+  for (const char *name : {"Histogram view", "Parallel Coordinates view"}) {
+    SCOPED_TRACE(name);
+    tlp::View *view =
+        workspace.views.createView(name, graph.get(), tlp::DataSet(), true, QRect(0, 0, 500, 500), false);
+    ASSERT_NE(view, nullptr);
+    // Shown, drawn and given its configuration widgets: these views used to
+    // crash here without a main window to find.
+    vvtest::processEventsFor(300);
+    view->draw();
+    for (QWidget *w : view->configurationWidgets())
+      w->show();
+    vvtest::processEventsFor(200);
+    workspace.views.closeView(view);
+    vvtest::processEventsFor(50);
+  }
+}
+
+TEST(WorkspaceViews, TheSpreadsheetViewIsRefusedWithAMessage) {
+  Workspace workspace;
+  std::vector<QString> messages;
+  auto previous = vvplatform::CriticalMessage::setHook(
+      [&](QWidget *, const QString &, const QString &text) { messages.push_back(text); });
+  std::unique_ptr<tlp::Graph> graph = dataGraph();
+  EXPECT_EQ(workspace.views.createView("Table view", graph.get(), tlp::DataSet(), true,
+                                       QRect(0, 0, 500, 500), false),
+            nullptr);
+  vvplatform::CriticalMessage::setHook(previous);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].contains("Table view"));
+  EXPECT_TRUE(workspace.area->subWindowList().isEmpty());
+}
+
+TEST(WorkspaceViews, NodeLinkViewsOfOtherNamesGetNodeLinkInteractors) {
+  ASSERT_TRUE(tlp::PluginLister::pluginExists("Metabolic Network View"));
+  Workspace workspace;
+  std::unique_ptr<tlp::Graph> graph = dataGraph();
+  tlp::View *view = workspace.views.createView("Metabolic Network View", graph.get(), tlp::DataSet(),
+                                               true, QRect(0, 0, 500, 500), false);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->interactors().isEmpty());
+  EXPECT_NE(view->currentInteractor(), nullptr);
+}
