@@ -497,23 +497,44 @@ void VelmoraVizController::buildDatabaseMenu(QMenu *menu) {
     menu->addAction(QString::fromStdString(querrier->querrierName()));
 }
 
+namespace {
+
+// A submenu of every registered algorithm of the kind, its actions sent to the slot.
+template <typename TYPE, typename ALGO>
+void addRegisteredAlgorithmsMenu(QMenu *menu, const QString &title, QObject *receiver,
+                                 const char *slot) {
+  QMenu *sub = menu->addMenu(title);
+  VelmoraVizAlgorithmTools::fillPropertyMenu<TYPE, TYPE, ALGO>(*sub);
+  QObject::connect(sub, SIGNAL(triggered(QAction *)), receiver, slot);
+}
+
+// A submenu of the named algorithms of the kind, its actions sent to the
+// slot; no submenu when there is no name.
+template <typename TYPE, typename ALGO>
+void addListedAlgorithmsMenu(QMenu *menu, const QString &title,
+                             const std::vector<std::string> &names, QObject *receiver,
+                             const char *slot) {
+  if (names.empty())
+    return;
+  QMenu *sub = menu->addMenu(title);
+  VelmoraVizAlgorithmTools::buildPropertyMenuFromAlgorithmList<TYPE, TYPE, ALGO>(*sub, names,
+                                                                               false);
+  QObject::connect(sub, SIGNAL(triggered(QAction *)), receiver, slot);
+}
+
+} // namespace
+
 void VelmoraVizController::buildAdvancedAlgorithmsMenu(QMenu *menu) {
-  using namespace VelmoraVizAlgorithmTools;
-  QMenu *color = menu->addMenu("&Color");
-  fillPropertyMenu<tlp::ColorType, tlp::ColorType, tlp::ColorAlgorithm>(*color);
-  QMenu *integer = menu->addMenu(tr("&Integer"));
-  fillPropertyMenu<tlp::IntegerType, tlp::IntegerType, tlp::IntegerAlgorithm>(*integer);
-  QMenu *measure = menu->addMenu("&Measure");
-  fillPropertyMenu<tlp::DoubleType, tlp::DoubleType, tlp::DoubleAlgorithm>(*measure);
-  QMenu *selection = menu->addMenu("&Selection");
-  fillPropertyMenu<tlp::BooleanType, tlp::BooleanType, tlp::BooleanAlgorithm>(*selection);
-  QMenu *size = menu->addMenu(tr("Si&ze"));
-  fillPropertyMenu<tlp::SizeType, tlp::SizeType, tlp::SizeAlgorithm>(*size);
-  connect(color, SIGNAL(triggered(QAction *)), this, SLOT(changeColor(QAction *)));
-  connect(integer, SIGNAL(triggered(QAction *)), this, SLOT(changeInteger(QAction *)));
-  connect(measure, SIGNAL(triggered(QAction *)), this, SLOT(changeMeasure(QAction *)));
-  connect(selection, SIGNAL(triggered(QAction *)), this, SLOT(changeSelection(QAction *)));
-  connect(size, SIGNAL(triggered(QAction *)), this, SLOT(changeSize(QAction *)));
+  addRegisteredAlgorithmsMenu<tlp::ColorType, tlp::ColorAlgorithm>(menu, "&Color", this,
+                                                                   SLOT(changeColor(QAction *)));
+  addRegisteredAlgorithmsMenu<tlp::IntegerType, tlp::IntegerAlgorithm>(
+      menu, tr("&Integer"), this, SLOT(changeInteger(QAction *)));
+  addRegisteredAlgorithmsMenu<tlp::DoubleType, tlp::DoubleAlgorithm>(
+      menu, "&Measure", this, SLOT(changeMeasure(QAction *)));
+  addRegisteredAlgorithmsMenu<tlp::BooleanType, tlp::BooleanAlgorithm>(
+      menu, "&Selection", this, SLOT(changeSelection(QAction *)));
+  addRegisteredAlgorithmsMenu<tlp::SizeType, tlp::SizeAlgorithm>(menu, tr("Si&ze"), this,
+                                                                 SLOT(changeSize(QAction *)));
 }
 
 void VelmoraVizController::buildMetabolicNetworkAlgorithms(QMenu *menu) {
@@ -524,41 +545,17 @@ void VelmoraVizController::buildMetabolicNetworkAlgorithms(QMenu *menu) {
   if (preferencesDialog == nullptr)
     return;
   const AlgorithmList lists(preferencesDialog->getAlgorithmList());
-  std::vector<std::string> names = lists.colorPlugins();
-  if (!names.empty()) {
-    QMenu *sub = menu->addMenu(tr("&Color"));
-    buildPropertyMenuFromAlgorithmList<tlp::ColorType, tlp::ColorType, tlp::ColorAlgorithm>(
-        *sub, names, false);
-    connect(sub, SIGNAL(triggered(QAction *)), this, SLOT(changeColor(QAction *)));
-  }
-  names = lists.integerPlugins();
-  if (!names.empty()) {
-    QMenu *sub = menu->addMenu(tr("&Integer"));
-    buildPropertyMenuFromAlgorithmList<tlp::IntegerType, tlp::IntegerType, tlp::IntegerAlgorithm>(
-        *sub, names, false);
-    connect(sub, SIGNAL(triggered(QAction *)), this, SLOT(changeInteger(QAction *)));
-  }
-  names = lists.doublePlugins();
-  if (!names.empty()) {
-    QMenu *sub = menu->addMenu(tr("Graph &measure"));
-    buildPropertyMenuFromAlgorithmList<tlp::DoubleType, tlp::DoubleType, tlp::DoubleAlgorithm>(
-        *sub, names, false);
-    connect(sub, SIGNAL(triggered(QAction *)), this, SLOT(changeMeasure(QAction *)));
-  }
-  names = lists.booleanPlugins();
-  if (!names.empty()) {
-    QMenu *sub = menu->addMenu(tr("Biological &selection"));
-    buildPropertyMenuFromAlgorithmList<tlp::BooleanType, tlp::BooleanType, tlp::BooleanAlgorithm>(
-        *sub, names, false);
-    connect(sub, SIGNAL(triggered(QAction *)), this, SLOT(changeSelection(QAction *)));
-  }
-  names = lists.sizePlugins();
-  if (!names.empty()) {
-    QMenu *sub = menu->addMenu(tr("Si&ze"));
-    buildPropertyMenuFromAlgorithmList<tlp::SizeType, tlp::SizeType, tlp::SizeAlgorithm>(
-        *sub, names, false);
-    connect(sub, SIGNAL(triggered(QAction *)), this, SLOT(changeSize(QAction *)));
-  }
+  addListedAlgorithmsMenu<tlp::ColorType, tlp::ColorAlgorithm>(
+      menu, tr("&Color"), lists.colorPlugins(), this, SLOT(changeColor(QAction *)));
+  addListedAlgorithmsMenu<tlp::IntegerType, tlp::IntegerAlgorithm>(
+      menu, tr("&Integer"), lists.integerPlugins(), this, SLOT(changeInteger(QAction *)));
+  addListedAlgorithmsMenu<tlp::DoubleType, tlp::DoubleAlgorithm>(
+      menu, tr("Graph &measure"), lists.doublePlugins(), this, SLOT(changeMeasure(QAction *)));
+  addListedAlgorithmsMenu<tlp::BooleanType, tlp::BooleanAlgorithm>(
+      menu, tr("Biological &selection"), lists.booleanPlugins(), this,
+      SLOT(changeSelection(QAction *)));
+  addListedAlgorithmsMenu<tlp::SizeType, tlp::SizeAlgorithm>(
+      menu, tr("Si&ze"), lists.sizePlugins(), this, SLOT(changeSize(QAction *)));
 }
 
 void VelmoraVizController::setMetabolicNetworkGuiElementsEnabled(bool enabled) {
@@ -846,6 +843,18 @@ void VelmoraVizController::setEdgeExtremityVisible(bool visible) {
   delete reactions;
 }
 
+namespace {
+
+// Gives the value to every node of the iterator, which it deletes.
+template <typename PROPERTY, typename VALUE>
+void setNodesValue(tlp::Iterator<tlp::node> *it, PROPERTY *target, const VALUE &value) {
+  while (it->hasNext())
+    target->setNodeValue(it->next(), value);
+  delete it;
+}
+
+} // namespace
+
 void VelmoraVizController::updateGraphWithDefaultVisualProperties() {
   if (metabolicNetwork == nullptr || rootGraph == nullptr || preferencesDialog == nullptr)
     return;
@@ -884,11 +893,11 @@ void VelmoraVizController::updateGraphWithDefaultVisualProperties() {
 
   const std::set<tlp::node> compounds = getElementsOfType(VelmoraViz::COMPOUND);
   typedef tlp::StlIterator<tlp::node, std::set<tlp::node>::const_iterator> SetIterator;
-  setColorInternal(new SetIterator(compounds.begin(), compounds.end()), colors,
+  setNodesValue(new SetIterator(compounds.begin(), compounds.end()), colors,
                    preferencesDialog->getCompoundColorNode());
-  setGlyphInternal(new SetIterator(compounds.begin(), compounds.end()), shapes,
+  setNodesValue(new SetIterator(compounds.begin(), compounds.end()), shapes,
                    preferencesDialog->getCompoundsGlyph());
-  setSizeInternal(new SetIterator(compounds.begin(), compounds.end()), sizes,
+  setNodesValue(new SetIterator(compounds.begin(), compounds.end()), sizes,
                   preferencesDialog->getDefaultElementSize());
   if (compoundLabels != nullptr)
     setLabelInternal(new SetIterator(compounds.begin(), compounds.end()), labels, compoundLabels);
@@ -912,13 +921,13 @@ void VelmoraVizController::updateGraphWithDefaultVisualProperties() {
       borders->setEdgeValue(e, edgeColor);
     }
   }
-  setColorInternal(new SetIterator(irreversibleReactions.begin(), irreversibleReactions.end()),
+  setNodesValue(new SetIterator(irreversibleReactions.begin(), irreversibleReactions.end()),
                    colors, preferencesDialog->getReactionColorNode());
-  setColorInternal(new SetIterator(reversibleReactions.begin(), reversibleReactions.end()), colors,
+  setNodesValue(new SetIterator(reversibleReactions.begin(), reversibleReactions.end()), colors,
                    preferencesDialog->getReversibleReactionColorNode());
-  setGlyphInternal(new SetIterator(reactions.begin(), reactions.end()), shapes,
+  setNodesValue(new SetIterator(reactions.begin(), reactions.end()), shapes,
                    preferencesDialog->getReactionsGlyph());
-  setSizeInternal(new SetIterator(reactions.begin(), reactions.end()), sizes,
+  setNodesValue(new SetIterator(reactions.begin(), reactions.end()), sizes,
                   preferencesDialog->getDefaultElementSize());
   if (reactionLabels != nullptr)
     setLabelInternal(new SetIterator(reactions.begin(), reactions.end()), labels, reactionLabels);
@@ -953,27 +962,6 @@ void VelmoraVizController::updatePreferences() {
   updateGraphWithDefaultVisualProperties();
 }
 
-void VelmoraVizController::setColorInternal(tlp::Iterator<tlp::node> *it,
-                                            tlp::ColorProperty *target, const tlp::Color &value) {
-  while (it->hasNext())
-    target->setNodeValue(it->next(), value);
-  delete it;
-}
-
-void VelmoraVizController::setSizeInternal(tlp::Iterator<tlp::node> *it, tlp::SizeProperty *target,
-                                           const tlp::Size &value) {
-  while (it->hasNext())
-    target->setNodeValue(it->next(), value);
-  delete it;
-}
-
-void VelmoraVizController::setGlyphInternal(tlp::Iterator<tlp::node> *it,
-                                            tlp::IntegerProperty *target, int glyph) {
-  while (it->hasNext())
-    target->setNodeValue(it->next(), glyph);
-  delete it;
-}
-
 void VelmoraVizController::setLabelInternal(tlp::Iterator<tlp::node> *it,
                                             tlp::StringProperty *target,
                                             tlp::StringProperty *source) {
@@ -1001,28 +989,23 @@ void VelmoraVizController::seachInAllElements() {
   showSearchDialog(metabolicNetwork);
 }
 
-void VelmoraVizController::seachInCompounds() {
+void VelmoraVizController::seachInElementsOfType(VelmoraViz::ElementType type) {
   if (metabolicNetwork == nullptr)
     return;
   tlp::IntegerProperty *types =
       metabolicNetwork->getProperty<tlp::IntegerProperty>(ELEMENT_TYPE_PROPERTY);
   if (types == nullptr)
     return;
-  GraphPropertyFilter<tlp::IntegerProperty, int> compounds(metabolicNetwork, types,
-                                                           VelmoraViz::COMPOUND);
-  showSearchDialog(&compounds);
+  GraphPropertyFilter<tlp::IntegerProperty, int> elements(metabolicNetwork, types, type);
+  showSearchDialog(&elements);
+}
+
+void VelmoraVizController::seachInCompounds() {
+  seachInElementsOfType(VelmoraViz::COMPOUND);
 }
 
 void VelmoraVizController::seachInReactions() {
-  if (metabolicNetwork == nullptr)
-    return;
-  tlp::IntegerProperty *types =
-      metabolicNetwork->getProperty<tlp::IntegerProperty>(ELEMENT_TYPE_PROPERTY);
-  if (types == nullptr)
-    return;
-  GraphPropertyFilter<tlp::IntegerProperty, int> reactions(metabolicNetwork, types,
-                                                           VelmoraViz::REACTION);
-  showSearchDialog(&reactions);
+  seachInElementsOfType(VelmoraViz::REACTION);
 }
 
 void VelmoraVizController::seachInPathways() {

@@ -204,15 +204,13 @@ private:
   void disableMetabolicNetworkDataLoadingGuiElements();
   void setMetabolicNetworkGuiElementsEnabled(bool enabled);
 
+  /** The search dialog over the network's elements of that type. */
+  void seachInElementsOfType(VelmoraViz::ElementType type);
+
   /** Runs the property algorithm named by the action's text into propertyName. */
   template <typename PROPERTY>
   bool runPropertyAlgorithm(QAction *action, const std::string &propertyName);
 
-  void setColorInternal(tlp::Iterator<tlp::node> *it, tlp::ColorProperty *target,
-                        const tlp::Color &value);
-  void setSizeInternal(tlp::Iterator<tlp::node> *it, tlp::SizeProperty *target,
-                       const tlp::Size &value);
-  void setGlyphInternal(tlp::Iterator<tlp::node> *it, tlp::IntegerProperty *target, int glyph);
   void setLabelInternal(tlp::Iterator<tlp::node> *it, tlp::StringProperty *target,
                         tlp::StringProperty *source);
 
