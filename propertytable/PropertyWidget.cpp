@@ -216,7 +216,7 @@ std::vector<unsigned int> PropertyWidget::listedElements() const {
   return ids;
 }
 
-void PropertyWidget::updateNodes() {
+void PropertyWidget::fillRows(bool nodes) {
   if (!shownProperty)
     return;
 
@@ -228,24 +228,20 @@ void PropertyWidget::updateNodes() {
     QTableWidgetItem *id = new QTableWidgetItem(QString::number(ids[row]));
     id->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     setItem(int(row), 0, id);
-    setTulipNodeItem(shownProperty, shownPropertyName, tlp::node(ids[row]), int(row), 1);
+
+    if (nodes)
+      setTulipNodeItem(shownProperty, shownPropertyName, tlp::node(ids[row]), int(row), 1);
+    else
+      setTulipEdgeItem(shownProperty, shownPropertyName, tlp::edge(ids[row]), int(row), 1);
   }
 }
 
+void PropertyWidget::updateNodes() {
+  fillRows(true);
+}
+
 void PropertyWidget::updateEdges() {
-  if (!shownProperty)
-    return;
-
-  std::vector<unsigned int> ids = listedElements();
-  elementCount = unsigned(ids.size());
-  setRowCount(int(ids.size()));
-
-  for (size_t row = 0; row < ids.size(); ++row) {
-    QTableWidgetItem *id = new QTableWidgetItem(QString::number(ids[row]));
-    id->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    setItem(int(row), 0, id);
-    setTulipEdgeItem(shownProperty, shownPropertyName, tlp::edge(ids[row]), int(row), 1);
-  }
+  fillRows(false);
 }
 
 void PropertyWidget::updateNbElements() {
@@ -372,7 +368,7 @@ bool PropertyWidget::askValueForAll(std::string &value) {
   return true;
 }
 
-void PropertyWidget::setAllNodeValue() {
+void PropertyWidget::setAllValues(bool nodes) {
   if (!shownProperty)
     return;
 
@@ -383,29 +379,23 @@ void PropertyWidget::setAllNodeValue() {
 
   tlp::Observable::holdObservers();
 
-  for (unsigned int id : listedElements())
-    shownProperty->setNodeStringValue(tlp::node(id), value);
+  for (unsigned int id : listedElements()) {
+    if (nodes)
+      shownProperty->setNodeStringValue(tlp::node(id), value);
+    else
+      shownProperty->setEdgeStringValue(tlp::edge(id), value);
+  }
 
   tlp::Observable::unholdObservers();
   scheduleRefresh();
 }
 
+void PropertyWidget::setAllNodeValue() {
+  setAllValues(true);
+}
+
 void PropertyWidget::setAllEdgeValue() {
-  if (!shownProperty)
-    return;
-
-  std::string value;
-
-  if (!askValueForAll(value))
-    return;
-
-  tlp::Observable::holdObservers();
-
-  for (unsigned int id : listedElements())
-    shownProperty->setEdgeStringValue(tlp::edge(id), value);
-
-  tlp::Observable::unholdObservers();
-  scheduleRefresh();
+  setAllValues(false);
 }
 
 void PropertyWidget::setAll() {
@@ -474,26 +464,26 @@ void PropertyWidget::treatEvent(const tlp::Event &event) {
   tlp::Observable *sender = event.sender();
 
   if (event.type() == tlp::Event::TLP_DELETE) {
+    // No property left to show: an empty table.
+    auto emptyTable = [this]() {
+      shownProperty = nullptr;
+      elementCount = 0;
+      refilling = true;
+      clearContents();
+      setRowCount(0);
+      refilling = false;
+    };
+
     if (sender == observedGraph) {
       // The graph and its properties are gone: forget them all.
       observedGraph = nullptr;
       observedProperty = nullptr;
       observedSelection = nullptr;
       boundGraph = nullptr;
-      shownProperty = nullptr;
-      elementCount = 0;
-      refilling = true;
-      clearContents();
-      setRowCount(0);
-      refilling = false;
+      emptyTable();
     } else if (sender == observedProperty) {
       observedProperty = nullptr;
-      shownProperty = nullptr;
-      elementCount = 0;
-      refilling = true;
-      clearContents();
-      setRowCount(0);
-      refilling = false;
+      emptyTable();
     } else if (sender == observedSelection) {
       observedSelection = nullptr;
       scheduleRefresh();

@@ -88,9 +88,14 @@ private:
   // when there was nothing to write or Tulip refused the text.
   bool storeEditedValue(int row, int column, bool nodes, unsigned int &id, QString &value);
   std::vector<unsigned int> listedElements() const;
+  // One row for each listed element: its id, then its value of the shown
+  // property as a node's value or as an edge's.
+  void fillRows(bool nodes);
   // The one value the user gives for every listed element, as Tulip text;
   // false when cancelled.
   bool askValueForAll(std::string &value);
+  // Asks the one value, then gives it to every listed node or edge.
+  void setAllValues(bool nodes);
   void forgetProperty();
 
   tlp::Graph *boundGraph;
