@@ -53,10 +53,8 @@ tlp::DataSet LumivarMetabolicNetworkGraphFactory::layoutParameters(const std::st
   return parameters;
 }
 
-tlp::Graph *LumivarMetabolicNetworkGraphFactory::draw(tlp::Graph *graph,
-                                                      tlp::DataSet &viewSettings,
-                                                      tlp::LayoutProperty *,
-                                                      tlp::PluginProgress *progress) {
+tlp::Graph *LumivarMetabolicNetworkGraphFactory::runPathwayLayout(tlp::Graph *graph,
+                                                                  tlp::PluginProgress *progress) {
   if (graph == nullptr)
     return nullptr;
   // A cancelled chooser does not cancel the layout: no pathway is grouped.
@@ -69,7 +67,26 @@ tlp::Graph *LumivarMetabolicNetworkGraphFactory::draw(tlp::Graph *graph,
               << std::endl;
     return nullptr;
   }
-  tlp::Graph *quotient = getQuotientGraph(graph);
+  return getQuotientGraph(graph);
+}
+
+std::vector<tlp::edge> LumivarMetabolicNetworkGraphFactory::metaEdgeContents(tlp::Graph *graph,
+                                                                             tlp::edge metaEdge) {
+  std::vector<tlp::edge> inner;
+  tlp::Iterator<tlp::edge> *it = graph->getEdgeMetaInfo(metaEdge);
+  if (it != nullptr) {
+    while (it->hasNext())
+      inner.push_back(it->next());
+    delete it;
+  }
+  return inner;
+}
+
+tlp::Graph *LumivarMetabolicNetworkGraphFactory::draw(tlp::Graph *graph,
+                                                      tlp::DataSet &viewSettings,
+                                                      tlp::LayoutProperty *,
+                                                      tlp::PluginProgress *progress) {
+  tlp::Graph *quotient = runPathwayLayout(graph, progress);
   if (quotient == nullptr)
     return nullptr;
 
@@ -113,14 +130,7 @@ std::pair<int, int> LumivarMetabolicNetworkGraphFactory::treatMetaEdge(
     tlp::edge metaEdge, tlp::Graph *graph, tlp::IntegerProperty *sourceShapes,
     tlp::IntegerProperty *targetShapes) {
   std::pair<int, int> shapes(0, 0);
-  std::vector<tlp::edge> inner;
-  tlp::Iterator<tlp::edge> *it = graph->getEdgeMetaInfo(metaEdge);
-  if (it != nullptr) {
-    while (it->hasNext())
-      inner.push_back(it->next());
-    delete it;
-  }
-  for (tlp::edge u : inner) {
+  for (tlp::edge u : metaEdgeContents(graph, metaEdge)) {
     int source, target;
     if (graph->isMetaEdge(u)) {
       std::pair<int, int> innerShapes = treatMetaEdge(u, graph, sourceShapes, targetShapes);

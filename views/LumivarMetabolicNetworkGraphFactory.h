@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <tulip/Edge.h>
 
@@ -26,7 +27,7 @@ public:
                    tlp::PluginProgress *progress) override;
 
   // The first direct sub-graph of graph named "quotientgraph", or null.
-  tlp::Graph *getQuotientGraph(tlp::Graph *graph);
+  static tlp::Graph *getQuotientGraph(tlp::Graph *graph);
 
   // Gives the meta-edge the last non-zero source and target shapes of the
   // edges it stands for (meta-edges among them treated first); returns the
@@ -41,6 +42,13 @@ public:
   static std::string choosePathways(tlp::Graph *graph);
   // The parameters of "Metabolic Network Layout" for the chosen pathways.
   static tlp::DataSet layoutParameters(const std::string &pathways);
+  // The run shared with the ungrouped layout: the chooser, then "Metabolic
+  // Network Layout" on graph with the chosen pathways (none when the chooser
+  // is cancelled); the quotient graph it left, or null when the run failed
+  // or left none.
+  static tlp::Graph *runPathwayLayout(tlp::Graph *graph, tlp::PluginProgress *progress);
+  // The edges the meta-edge stands for, in Tulip's order.
+  static std::vector<tlp::edge> metaEdgeContents(tlp::Graph *graph, tlp::edge metaEdge);
 };
 
 // Name of the outside plug-in both pathway layouts run.

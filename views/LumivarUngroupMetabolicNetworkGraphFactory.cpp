@@ -12,7 +12,6 @@
 #include <tulip/SizeProperty.h>
 #include <tulip/StableIterator.h>
 
-#include <iostream>
 #include <vector>
 
 LumivarUngroupMetabolicNetworkGraphFactory::LumivarUngroupMetabolicNetworkGraphFactory() {}
@@ -20,19 +19,7 @@ LumivarUngroupMetabolicNetworkGraphFactory::LumivarUngroupMetabolicNetworkGraphF
 tlp::Graph *LumivarUngroupMetabolicNetworkGraphFactory::draw(tlp::Graph *graph, tlp::DataSet &,
                                                              tlp::LayoutProperty *,
                                                              tlp::PluginProgress *progress) {
-  if (graph == nullptr)
-    return nullptr;
-  tlp::DataSet parameters = LumivarMetabolicNetworkGraphFactory::layoutParameters(
-      LumivarMetabolicNetworkGraphFactory::choosePathways(graph));
-  std::string errorMessage;
-  if (!graph->applyAlgorithm(METABOLIC_NETWORK_LAYOUT_PLUGIN, errorMessage, &parameters,
-                             progress)) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
-              << "Error wile applying Metabollic network algorithm ->" << errorMessage
-              << std::endl;
-    return nullptr;
-  }
-  tlp::Graph *quotient = getQuotientGraph(graph);
+  tlp::Graph *quotient = LumivarMetabolicNetworkGraphFactory::runPathwayLayout(graph, progress);
   if (quotient == nullptr)
     return nullptr;
 
@@ -49,14 +36,7 @@ tlp::Graph *LumivarUngroupMetabolicNetworkGraphFactory::draw(tlp::Graph *graph, 
 }
 
 tlp::Graph *LumivarUngroupMetabolicNetworkGraphFactory::getQuotientGraph(tlp::Graph *graph) {
-  if (graph == nullptr)
-    return nullptr;
-  for (tlp::Graph *sub : graph->subGraphs()) {
-    std::string name;
-    if (sub->getAttribute(GRAPHNAMEATTRIBUTE, name) && name == QUOTIENT_GRAPH_NAME)
-      return sub;
-  }
-  return nullptr;
+  return LumivarMetabolicNetworkGraphFactory::getQuotientGraph(graph);
 }
 
 void LumivarUngroupMetabolicNetworkGraphFactory::openMNode(tlp::Graph *graph,
@@ -199,14 +179,7 @@ void LumivarUngroupMetabolicNetworkGraphFactory::updateMetaEdge(tlp::edge metaEd
   if (graph == nullptr || layout == nullptr)
     return;
   const std::vector<tlp::Coord> metaBends = layout->getEdgeValue(metaEdge);
-  std::vector<tlp::edge> inner;
-  tlp::Iterator<tlp::edge> *it = graph->getEdgeMetaInfo(metaEdge);
-  if (it != nullptr) {
-    while (it->hasNext())
-      inner.push_back(it->next());
-    delete it;
-  }
-  for (tlp::edge u : inner) {
+  for (tlp::edge u : LumivarMetabolicNetworkGraphFactory::metaEdgeContents(graph, metaEdge)) {
     std::vector<tlp::Coord> bends = layout->getEdgeValue(u);
     bends.insert(bends.end(), metaBends.begin(), metaBends.end());
     layout->setEdgeValue(u, bends);
