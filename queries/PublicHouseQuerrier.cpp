@@ -54,8 +54,9 @@ BioElement bioElement(const std::string &name, const std::string &id, VelmoraViz
   return element;
 }
 
-void bindId(QSqlQuery &query, const std::string &id) {
-  query.bindValue(QStringLiteral(":id"), QString::fromStdString(id));
+// The one value of the statements read by element: the element's WID.
+std::vector<std::pair<QString, std::string>> idBinding(const std::string &id) {
+  return {{QStringLiteral(":id"), id}};
 }
 } // namespace
 
@@ -156,6 +157,20 @@ bool PublicHouseQuerrier::ensureConnected() {
   return true;
 }
 
+bool PublicHouseQuerrier::runQuery(QSqlQuery &query, const QString &statement,
+                                   const Bindings &values,
+                                   const std::function<void(const QSqlQuery &)> &onRow) {
+  query.prepare(statement);
+  for (const std::pair<QString, std::string> &value : values)
+    query.bindValue(value.first, QString::fromStdString(value.second));
+  if (!query.exec())
+    return false;
+  if (onRow)
+    while (query.next())
+      onRow(query);
+  return true;
+}
+
 bool PublicHouseQuerrier::findOrg(const std::string &organismName, std::string &dataSetWid) {
   dataSetWid.clear();
   std::vector<std::string> words;
@@ -165,9 +180,8 @@ bool PublicHouseQuerrier::findOrg(const std::string &organismName, std::string &
   std::string abbreviation = words[0].substr(0, 1) + words[1].substr(0, 3);
 
   QSqlQuery query(db);
-  query.prepare(QStringLiteral("Select WID,Name,ChangeDate from DataSet where INSTR(Name,:org)!=0"));
-  query.bindValue(QStringLiteral(":org"), QString::fromStdString(abbreviation));
-  query.exec();
+  runQuery(query, QStringLiteral("Select WID,Name,ChangeDate from DataSet where INSTR(Name,:org)!=0"),
+           {{QStringLiteral(":org"), abbreviation}});
   if (query.size() < 0) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Organism name not found" << std::endl;
     return false;
@@ -203,13 +217,11 @@ bool PublicHouseQuerrier::searchByXid(const tlp::DataSet &criteria, const QStrin
     id = id.substr(1, id.size() - 2);
 
   QSqlQuery query(db);
-  query.prepare(statement);
-  query.bindValue(QStringLiteral(":org"), QString::fromStdString(dataSetWid));
-  query.bindValue(QStringLiteral(":id"), QString::fromStdString(id));
-  query.exec();
-  while (query.next())
-    hits.push_back(Hit(query.value(QStringLiteral("OtherWID")).toString().toStdString(),
-                       query.value(QStringLiteral("XID")).toString().toStdString()));
+  runQuery(query, statement, {{QStringLiteral(":org"), dataSetWid}, {QStringLiteral(":id"), id}},
+           [&hits](const QSqlQuery &row) {
+             hits.push_back(Hit(row.value(QStringLiteral("OtherWID")).toString().toStdString(),
+                                row.value(QStringLiteral("XID")).toString().toStdString()));
+           });
   return true;
 }
 
@@ -241,16 +253,16 @@ bool PublicHouseQuerrier::searchPathway(const tlp::DataSet &criteria, std::vecto
     return false;
   }
   QSqlQuery query(db);
-  query.prepare(QStringLiteral("select Pathway.WID,Pathway.Name from Pathway where "
-                               "INSTR(Name,:pathwayName)!=0 && Pathway.DataSetWID=:org"));
-  query.bindValue(QStringLiteral(":pathwayName"), QString::fromStdString(name));
-  query.bindValue(QStringLiteral(":org"), QString::fromStdString(dataSetWid));
-  if (!query.exec())
+  if (!runQuery(query,
+                QStringLiteral("select Pathway.WID,Pathway.Name from Pathway where "
+                               "INSTR(Name,:pathwayName)!=0 && Pathway.DataSetWID=:org"),
+                {{QStringLiteral(":pathwayName"), name}, {QStringLiteral(":org"), dataSetWid}},
+                [&hits](const QSqlQuery &row) {
+                  hits.push_back(Hit(row.value(QStringLiteral("WID")).toString().toStdString(),
+                                     row.value(QStringLiteral("Name")).toString().toStdString()));
+                }))
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error during query execution"
               << std::endl;
-  while (query.next())
-    hits.push_back(Hit(query.value(QStringLiteral("WID")).toString().toStdString(),
-                       query.value(QStringLiteral("Name")).toString().toStdString()));
   return true;
 }
 
@@ -258,12 +270,8 @@ bool PublicHouseQuerrier::readStrings(const QString &statement, const std::strin
                                       std::vector<std::string> &values) {
   values.clear();
   QSqlQuery query(db);
-  query.prepare(statement);
-  bindId(query, wid);
-  if (query.exec()) {
-    while (query.next())
-      values.push_back(text(query, 0));
-  }
+  runQuery(query, statement, idBinding(wid),
+           [&values](const QSqlQuery &row) { values.push_back(text(row, 0)); });
   return !values.empty();
 }
 
@@ -287,11 +295,11 @@ bool PublicHouseQuerrier::getCoumpound(const std::string &id, tlp::DataSet &resu
   result.set("SourceQuerrier", std::string("PublicHouse"));
 
   QSqlQuery query(db);
-  query.prepare(QStringLiteral("SELECT ") + compoundsFieldsToExtract +
-                QStringLiteral(" FROM Chemical left outer join CommentTable on "
-                               "Chemical.WID=CommentTable.OtherWID  WHERE Chemical.WID=:id"));
-  bindId(query, id);
-  query.exec();
+  runQuery(query,
+           QStringLiteral("SELECT ") + compoundsFieldsToExtract +
+               QStringLiteral(" FROM Chemical left outer join CommentTable on "
+                              "Chemical.WID=CommentTable.OtherWID  WHERE Chemical.WID=:id"),
+           idBinding(id));
   if (!query.next())
     return false;
   if (!isNull(query, 0))
@@ -316,16 +324,16 @@ bool PublicHouseQuerrier::getCoumpound(const std::string &id, tlp::DataSet &resu
     result.set("synonyms", synonyms);
 
   QSqlQuery pathwaysQuery(db);
-  pathwaysQuery.prepare(QStringLiteral(
-      "SELECT Pathway.WID,Pathway.Name from Pathway join PathwayLink on "
-      "Pathway.WID=PathwayLink.Pathway1WID || Pathway.WID=PathwayLink.Pathway2WID join Chemical "
-      "on PathwayLink.ChemicalWID=Chemical.WID where Chemical.WID=:id group by Pathway.Name"));
-  bindId(pathwaysQuery, id);
   std::vector<BioElement> pathways;
-  if (pathwaysQuery.exec()) {
-    while (pathwaysQuery.next())
-      pathways.push_back(bioElement(text(pathwaysQuery, 1), "", VelmoraViz::PATHWAY));
-  }
+  runQuery(pathwaysQuery,
+           QStringLiteral(
+               "SELECT Pathway.WID,Pathway.Name from Pathway join PathwayLink on "
+               "Pathway.WID=PathwayLink.Pathway1WID || Pathway.WID=PathwayLink.Pathway2WID join "
+               "Chemical on PathwayLink.ChemicalWID=Chemical.WID where Chemical.WID=:id group by "
+               "Pathway.Name"),
+           idBinding(id), [&pathways](const QSqlQuery &row) {
+             pathways.push_back(bioElement(text(row, 1), "", VelmoraViz::PATHWAY));
+           });
   if (!pathways.empty())
     result.set("pathways", pathways);
 
@@ -339,26 +347,23 @@ void PublicHouseQuerrier::readParticipants(const std::string &id, const QString 
                                            const std::string &compoundsKey,
                                            const std::string &proteinsKey, tlp::DataSet &result) {
   QSqlQuery query(db);
-  query.prepare(statement);
-  bindId(query, id);
-  if (!query.exec())
-    return;
   std::vector<ReactionElement> compounds, proteins;
-  while (query.next()) {
-    bool isInteger = false;
-    int coefficient = query.value(1).toString().trimmed().toInt(&isInteger);
-    ReactionElement element;
-    element.id = text(query, 0);
-    element.type = VelmoraViz::COMPOUND;
-    element.coefficient = isInteger ? coefficient : 0;
-    if (!isNull(query, 2)) {
-      element.name = text(query, 2);
-      compounds.push_back(element);
-    } else if (!isNull(query, 3)) {
-      element.name = text(query, 3);
-      proteins.push_back(element);
-    }
-  }
+  if (!runQuery(query, statement, idBinding(id), [&compounds, &proteins](const QSqlQuery &row) {
+        bool isInteger = false;
+        int coefficient = row.value(1).toString().trimmed().toInt(&isInteger);
+        ReactionElement element;
+        element.id = text(row, 0);
+        element.type = VelmoraViz::COMPOUND;
+        element.coefficient = isInteger ? coefficient : 0;
+        if (!isNull(row, 2)) {
+          element.name = text(row, 2);
+          compounds.push_back(element);
+        } else if (!isNull(row, 3)) {
+          element.name = text(row, 3);
+          proteins.push_back(element);
+        }
+      }))
+    return;
   if (!compounds.empty())
     result.set(compoundsKey, compounds);
   if (!proteins.empty())
@@ -371,11 +376,11 @@ bool PublicHouseQuerrier::getReaction(const std::string &id, tlp::DataSet &resul
   result.set("SourceQuerrier", std::string("PublicHouse"));
 
   QSqlQuery query(db);
-  query.prepare(QStringLiteral("SELECT Reaction.*,CommentTable.Comm from Reaction left outer join "
+  if (!runQuery(query,
+                QStringLiteral("SELECT Reaction.*,CommentTable.Comm from Reaction left outer join "
                                "CommentTable on Reaction.WID = CommentTable.OtherWid where "
-                               "Reaction.Wid=:id"));
-  bindId(query, id);
-  if (!query.exec()) {
+                               "Reaction.Wid=:id"),
+                idBinding(id))) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error during request execution"
               << std::endl;
     return false;
@@ -421,23 +426,21 @@ bool PublicHouseQuerrier::getReaction(const std::string &id, tlp::DataSet &resul
       "compoundsProducts", "proteinsProducts", result);
 
   QSqlQuery pathwaysQuery(db);
-  pathwaysQuery.prepare(QStringLiteral(
-      "select PathwayReaction.Hypothetical,DBID.XID,Pathway.Name from PathwayReaction join DBID "
-      "on DBID.OtherWID = PathwayReaction.PathwayWID join Pathway on PathwayReaction.PathwayWID = "
-      "Pathway.WID where PathwayReaction.ReactionWID=:id"));
-  bindId(pathwaysQuery, id);
   std::vector<PathwayReaction> pathways;
-  if (pathwaysQuery.exec()) {
-    while (pathwaysQuery.next()) {
-      PathwayReaction entry;
-      entry.name = text(pathwaysQuery, 2);
-      entry.id = text(pathwaysQuery, 1);
-      entry.type = VelmoraViz::PATHWAY;
-      entry.reaction.type = VelmoraViz::REACTION;
-      entry.hypothetical = isHypothetical(pathwaysQuery, 0);
-      pathways.push_back(entry);
-    }
-  }
+  runQuery(pathwaysQuery,
+           QStringLiteral("select PathwayReaction.Hypothetical,DBID.XID,Pathway.Name from "
+                          "PathwayReaction join DBID on DBID.OtherWID = PathwayReaction.PathwayWID "
+                          "join Pathway on PathwayReaction.PathwayWID = Pathway.WID where "
+                          "PathwayReaction.ReactionWID=:id"),
+           idBinding(id), [&pathways](const QSqlQuery &row) {
+             PathwayReaction entry;
+             entry.name = text(row, 2);
+             entry.id = text(row, 1);
+             entry.type = VelmoraViz::PATHWAY;
+             entry.reaction.type = VelmoraViz::REACTION;
+             entry.hypothetical = isHypothetical(row, 0);
+             pathways.push_back(entry);
+           });
   if (!pathways.empty())
     result.set("pathways", pathways);
 
@@ -453,11 +456,11 @@ bool PublicHouseQuerrier::getPathway(const std::string &id, tlp::DataSet &result
   result.set("SourceQuerrier", std::string("PublicHouse"));
 
   QSqlQuery query(db);
-  query.prepare(QStringLiteral("select Pathway.Name,CommentTable.Comm from Pathway left outer join "
-                               "CommentTable on Pathway.WID=CommentTable.OtherWID where "
-                               "Pathway.WID=:id"));
-  bindId(query, id);
-  if (!query.exec())
+  if (!runQuery(query,
+                QStringLiteral("select Pathway.Name,CommentTable.Comm from Pathway left outer "
+                               "join CommentTable on Pathway.WID=CommentTable.OtherWID where "
+                               "Pathway.WID=:id"),
+                idBinding(id)))
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " error during query" << std::endl;
   if (query.next()) {
     if (!isNull(query, 0))
@@ -467,52 +470,52 @@ bool PublicHouseQuerrier::getPathway(const std::string &id, tlp::DataSet &result
   }
 
   QSqlQuery reactionsQuery(db);
-  reactionsQuery.prepare(QStringLiteral(
-      "select Reaction.WID,Reaction.Name,DBID.XID,PathwayReaction.Hypothetical from "
-      "PathwayReaction join Reaction on Reaction.WID=PathwayReaction.ReactionWID join DBID on "
-      "DBID.OtherWID =PathwayReaction.ReactionWID where PathwayReaction.PathwayWID=:id"));
-  bindId(reactionsQuery, id);
-  if (!reactionsQuery.exec()) {
+  std::vector<PathwayReaction> reactions;
+  if (!runQuery(reactionsQuery,
+                QStringLiteral("select Reaction.WID,Reaction.Name,DBID.XID,"
+                               "PathwayReaction.Hypothetical from PathwayReaction join Reaction "
+                               "on Reaction.WID=PathwayReaction.ReactionWID join DBID on "
+                               "DBID.OtherWID =PathwayReaction.ReactionWID where "
+                               "PathwayReaction.PathwayWID=:id"),
+                idBinding(id), [&reactions](const QSqlQuery &row) {
+                  PathwayReaction entry;
+                  entry.type = VelmoraViz::PATHWAY;
+                  entry.reaction = bioElement(text(row, 1), text(row, 2), VelmoraViz::REACTION);
+                  entry.hypothetical = isHypothetical(row, 3);
+                  reactions.push_back(entry);
+                })) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error during request execution"
               << std::endl;
     return false;
-  }
-  std::vector<PathwayReaction> reactions;
-  while (reactionsQuery.next()) {
-    PathwayReaction entry;
-    entry.type = VelmoraViz::PATHWAY;
-    entry.reaction = bioElement(text(reactionsQuery, 1), text(reactionsQuery, 2),
-                                VelmoraViz::REACTION);
-    entry.hypothetical = isHypothetical(reactionsQuery, 3);
-    reactions.push_back(entry);
   }
   if (!reactions.empty())
     result.set("reactions", reactions);
 
   // Every chemical produced or consumed by a reaction of the pathway, once.
   QSqlQuery compoundsQuery(db);
-  compoundsQuery.prepare(QStringLiteral(
-      "select Chemical.Name,DBID.XID from Chemical join Product on Product.OtherWID=Chemical.WID "
-      "join DBID on DBID.OtherWID=Chemical.WID where Product.ReactionWID in (select "
-      "PathwayReaction.ReactionWID from PathwayReaction where PathwayReaction.PathwayWID=:id) "
-      "union select Chemical.Name,DBID.XID from Chemical join Reactant on "
-      "Reactant.OtherWID=Chemical.WID join DBID on DBID.OtherWID=Chemical.WID where "
-      "Reactant.ReactionWID in (select PathwayReaction.ReactionWID from PathwayReaction where "
-      "PathwayReaction.PathwayWID=:reactantsId)"));
-  bindId(compoundsQuery, id);
-  compoundsQuery.bindValue(QStringLiteral(":reactantsId"), QString::fromStdString(id));
-  if (!compoundsQuery.exec()) {
+  std::vector<ReactionElement> compounds;
+  if (!runQuery(
+          compoundsQuery,
+          QStringLiteral(
+              "select Chemical.Name,DBID.XID from Chemical join Product on "
+              "Product.OtherWID=Chemical.WID join DBID on DBID.OtherWID=Chemical.WID where "
+              "Product.ReactionWID in (select PathwayReaction.ReactionWID from PathwayReaction "
+              "where PathwayReaction.PathwayWID=:id) union select Chemical.Name,DBID.XID from "
+              "Chemical join Reactant on Reactant.OtherWID=Chemical.WID join DBID on "
+              "DBID.OtherWID=Chemical.WID where Reactant.ReactionWID in (select "
+              "PathwayReaction.ReactionWID from PathwayReaction where "
+              "PathwayReaction.PathwayWID=:reactantsId)"),
+          {{QStringLiteral(":id"), id}, {QStringLiteral(":reactantsId"), id}},
+          [&compounds](const QSqlQuery &row) {
+            ReactionElement element;
+            element.name = text(row, 0);
+            element.id = text(row, 1);
+            element.type = VelmoraViz::COMPOUND;
+            compounds.push_back(element);
+          })) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
               << " Error during compound request execution" << std::endl;
     return false;
-  }
-  std::vector<ReactionElement> compounds;
-  while (compoundsQuery.next()) {
-    ReactionElement element;
-    element.name = text(compoundsQuery, 0);
-    element.id = text(compoundsQuery, 1);
-    element.type = VelmoraViz::COMPOUND;
-    compounds.push_back(element);
   }
   if (!compounds.empty())
     result.set("compounds", compounds);
@@ -534,13 +537,10 @@ bool PublicHouseQuerrier::getPathway(const std::string &id, tlp::DataSet &result
   };
   for (const auto &list : pathwayLists) {
     QSqlQuery listQuery(db);
-    listQuery.prepare(list.statement);
-    bindId(listQuery, id);
     std::vector<BioElement> elements;
-    if (listQuery.exec()) {
-      while (listQuery.next())
-        elements.push_back(bioElement(text(listQuery, 0), text(listQuery, 1), VelmoraViz::PATHWAY));
-    }
+    runQuery(listQuery, list.statement, idBinding(id), [&elements](const QSqlQuery &row) {
+      elements.push_back(bioElement(text(row, 0), text(row, 1), VelmoraViz::PATHWAY));
+    });
     if (!elements.empty())
       result.set(list.key, elements);
   }

@@ -1,13 +1,17 @@
 #ifndef PUBLICHOUSEQUERRIER_H
 #define PUBLICHOUSEQUERRIER_H
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QSqlDatabase>
 #include <QString>
 
 #include "DataBaseQuerrier.h"
+
+class QSqlQuery;
 
 // The PublicHouse BioWarehouse database, asked over MySQL through Qt's
 // "QMYSQL" driver on a connection of its own (named "PBH").
@@ -67,6 +71,13 @@ public:
 private:
   // Connects when not connected with the current values.
   bool ensureConnected();
+  // Placeholders of a statement and the values bound to them.
+  typedef std::vector<std::pair<QString, std::string>> Bindings;
+  // Prepares the statement on the connection into query, binds every value
+  // to its placeholder and runs it, then hands each row to onRow when one is
+  // given; false when the statement did not run.
+  bool runQuery(QSqlQuery &query, const QString &statement, const Bindings &values,
+                const std::function<void(const QSqlQuery &)> &onRow = nullptr);
   // The compound and reaction searches: one query by organism and XID.
   bool searchByXid(const tlp::DataSet &criteria, const QString &statement,
                    std::vector<Hit> &hits);
