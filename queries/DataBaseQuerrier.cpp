@@ -2,10 +2,29 @@
 
 const std::string DataBaseQuerrier::separator = ";";
 
+namespace {
+const std::string COMPOSITE_ID_SEPARATOR = "::";
+}
+
 DataBaseQuerrier::~DataBaseQuerrier() {}
 
 void DataBaseQuerrier::setParameters(const tlp::DataSet &) {}
 
 tlp::DataSet DataBaseQuerrier::getCurrentParameters() const {
   return tlp::DataSet();
+}
+
+std::string DataBaseQuerrier::compositeId(const DataBaseQuerrier *querrier,
+                                          const std::string &localId) {
+  return querrier->querrierName() + COMPOSITE_ID_SEPARATOR + localId;
+}
+
+bool DataBaseQuerrier::splitCompositeId(const std::string &id, std::string &name,
+                                        std::string &localId) {
+  std::string::size_type position = id.find(COMPOSITE_ID_SEPARATOR);
+  if (position == std::string::npos)
+    return false;
+  name = id.substr(0, position);
+  localId = id.substr(position + COMPOSITE_ID_SEPARATOR.size());
+  return true;
 }

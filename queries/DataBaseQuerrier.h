@@ -52,6 +52,12 @@ public:
   // One entry per declared parameter holding the value in effect; the
   // default returns an empty set.
   virtual tlp::DataSet getCurrentParameters() const;
+
+  // Composite element ids name the querier that found an entry: its name,
+  // "::", then its local id.
+  static std::string compositeId(const DataBaseQuerrier *querrier, const std::string &localId);
+  // Cuts a composite id at its first "::"; false when it holds none.
+  static bool splitCompositeId(const std::string &id, std::string &name, std::string &localId);
 };
 
 #endif

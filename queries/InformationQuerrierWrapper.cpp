@@ -40,7 +40,6 @@ namespace {
 const std::string SEARCH_LIST_SAVE_ATTRIBUTE = "searchList";
 const std::string DATABASES_PREFERENCES_SAVE_ATTRIBUTE = "databasesPreferences";
 const std::string PASSWORD_PARAMETER = "password";
-const std::string COMPOSITE_ID_SEPARATOR = "::";
 
 // Atoms are drawn as spheres of this width, bonds as edges a tenth of it.
 const float ATOM_SIZE = 0.5f;
@@ -115,17 +114,12 @@ void InformationQuerrierWrapper::setSearchOrder(const std::vector<std::string> &
 
 std::string InformationQuerrierWrapper::generateId(DataBaseQuerrier *querrier,
                                                    const std::string &localId) const {
-  return querrier->querrierName() + COMPOSITE_ID_SEPARATOR + localId;
+  return DataBaseQuerrier::compositeId(querrier, localId);
 }
 
 bool InformationQuerrierWrapper::decryptId(const std::string &id, std::string &name,
                                            std::string &localId) const {
-  std::string::size_type position = id.find(COMPOSITE_ID_SEPARATOR);
-  if (position == std::string::npos)
-    return false;
-  name = id.substr(0, position);
-  localId = id.substr(position + COMPOSITE_ID_SEPARATOR.size());
-  return true;
+  return DataBaseQuerrier::splitCompositeId(id, name, localId);
 }
 
 tlp::DataSet InformationQuerrierWrapper::getState() const {

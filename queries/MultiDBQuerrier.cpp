@@ -1,9 +1,5 @@
 #include "MultiDBQuerrier.h"
 
-namespace {
-const std::string ID_SEPARATOR = "::";
-}
-
 MultiDBQuerrier::MultiDBQuerrier() {}
 
 MultiDBQuerrier::~MultiDBQuerrier() {}
@@ -51,16 +47,11 @@ void MultiDBQuerrier::setSearchOrder(const std::vector<std::string> &names) {
 }
 
 std::string MultiDBQuerrier::generateId(DataBaseQuerrier *querrier, const std::string &localId) {
-  return querrier->querrierName() + ID_SEPARATOR + localId;
+  return DataBaseQuerrier::compositeId(querrier, localId);
 }
 
 bool MultiDBQuerrier::decryptId(const std::string &id, std::string &name, std::string &localId) {
-  std::string::size_type at = id.find(ID_SEPARATOR);
-  if (at == std::string::npos)
-    return false;
-  name = id.substr(0, at);
-  localId = id.substr(at + ID_SEPARATOR.size());
-  return true;
+  return DataBaseQuerrier::splitCompositeId(id, name, localId);
 }
 
 bool MultiDBQuerrier::search(Search operation, const tlp::DataSet &criteria,
