@@ -7,41 +7,17 @@
 
 #include <iostream>
 
-namespace {
 
-// A private copy of a property: an unnamed property on the graph, not
-// registered in it, holding all the source's values.
-template <typename PROPERTY>
-PROPERTY *copyOf(tlp::Graph *graph, PROPERTY *source) {
-  PROPERTY *copy = new PROPERTY(graph);
-  if (source != nullptr)
-    *copy = *source;
-  return copy;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- sizes
 
 SizePropertyMorphing::SizePropertyMorphing(tlp::Graph *graph, tlp::SizeProperty *begin,
-                                           tlp::SizeProperty *end, tlp::SizeProperty *target)
-    : begin(nullptr), end(nullptr), target(nullptr), increment(nullptr) {
+                                           tlp::SizeProperty *end, tlp::SizeProperty *target) {
   initMorphing(graph, begin, end, target);
 }
 
 SizePropertyMorphing::~SizePropertyMorphing() {
-  delete begin;
-  delete end;
   delete increment;
-}
-
-void SizePropertyMorphing::initMorphing(tlp::Graph *graph, tlp::SizeProperty *b,
-                                        tlp::SizeProperty *e, tlp::SizeProperty *t) {
-  delete begin;
-  delete end;
-  begin = copyOf(graph, b);
-  end = copyOf(graph, e);
-  target = t;
 }
 
 void SizePropertyMorphing::initMorphing(tlp::Graph *graph, unsigned int frameCount) {
@@ -78,24 +54,9 @@ void SizePropertyMorphing::animate(float t, tlp::node n, tlp::Graph *) {
 // ---------------------------------------------------------------- colours
 
 ColorPropertyMorphing::ColorPropertyMorphing(tlp::Graph *graph, tlp::ColorProperty *begin,
-                                             tlp::ColorProperty *end, tlp::ColorProperty *target)
-    : begin(nullptr), end(nullptr), target(nullptr) {
+                                             tlp::ColorProperty *end, tlp::ColorProperty *target) {
   increments.setAll(tlp::Vector<short, 4>(0));
   initMorphing(graph, begin, end, target);
-}
-
-ColorPropertyMorphing::~ColorPropertyMorphing() {
-  delete begin;
-  delete end;
-}
-
-void ColorPropertyMorphing::initMorphing(tlp::Graph *graph, tlp::ColorProperty *b,
-                                         tlp::ColorProperty *e, tlp::ColorProperty *t) {
-  delete begin;
-  delete end;
-  begin = copyOf(graph, b);
-  end = copyOf(graph, e);
-  target = t;
 }
 
 void ColorPropertyMorphing::initMorphing(tlp::Graph *graph, unsigned int frameCount) {
@@ -144,32 +105,27 @@ GraphMorphing::~GraphMorphing() {
     delete entry.second;
 }
 
-void GraphMorphing::addSizeMorphing(tlp::SizeProperty *begin, tlp::SizeProperty *end,
-                                    const std::string &name) {
+template <typename PROPERTY, typename MORPHING>
+void GraphMorphing::addMorphing(PROPERTY *begin, PROPERTY *end, const std::string &name) {
   if (graph == nullptr || morphings.count(name))
     return;
-  if (graph->existProperty(name) &&
-      dynamic_cast<tlp::SizeProperty *>(graph->getProperty(name)) == nullptr) {
+  if (graph->existProperty(name) && dynamic_cast<PROPERTY *>(graph->getProperty(name)) == nullptr) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " property \"" << name
-              << "\" is not a size property" << std::endl;
+              << "\" is of another type" << std::endl;
     return;
   }
-  tlp::SizeProperty *target = graph->getProperty<tlp::SizeProperty>(name);
-  morphings[name] = new SizePropertyMorphing(graph, begin, end, target);
+  PROPERTY *target = graph->getProperty<PROPERTY>(name);
+  morphings[name] = new MORPHING(graph, begin, end, target);
+}
+
+void GraphMorphing::addSizeMorphing(tlp::SizeProperty *begin, tlp::SizeProperty *end,
+                                    const std::string &name) {
+  addMorphing<tlp::SizeProperty, SizePropertyMorphing>(begin, end, name);
 }
 
 void GraphMorphing::addColorMorphing(tlp::ColorProperty *begin, tlp::ColorProperty *end,
                                      const std::string &name) {
-  if (graph == nullptr || morphings.count(name))
-    return;
-  if (graph->existProperty(name) &&
-      dynamic_cast<tlp::ColorProperty *>(graph->getProperty(name)) == nullptr) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " property \"" << name
-              << "\" is not a colour property" << std::endl;
-    return;
-  }
-  tlp::ColorProperty *target = graph->getProperty<tlp::ColorProperty>(name);
-  morphings[name] = new ColorPropertyMorphing(graph, begin, end, target);
+  addMorphing<tlp::ColorProperty, ColorPropertyMorphing>(begin, end, name);
 }
 
 void GraphMorphing::setFrameNumber(unsigned int frameCount) {

@@ -3,18 +3,15 @@
 
 #include "Animation.h"
 
+#include <tulip/ColorProperty.h>
 #include <tulip/MutableContainer.h>
 #include <tulip/Node.h>
+#include <tulip/SizeProperty.h>
 #include <tulip/Vector.h>
 
 #include <map>
 #include <string>
 
-namespace tlp {
-class Graph;
-class SizeProperty;
-class ColorProperty;
-} // namespace tlp
 
 // Moves one node property of a graph from begin values to end values.
 class PropertyMorphing {
@@ -24,14 +21,49 @@ public:
   virtual void animate(float t, tlp::node n, tlp::Graph *graph) = 0;
 };
 
-class SizePropertyMorphing : public PropertyMorphing {
+// The begin and end values of one morphing, copied when it is set up (later
+// changes of their sources do not reach it), and the property it writes.
+template <typename PROPERTY>
+class PropertyValuesMorphing : public PropertyMorphing {
+public:
+  ~PropertyValuesMorphing() override {
+    delete begin;
+    delete end;
+  }
+
+  void initMorphing(tlp::Graph *graph, PROPERTY *newBegin, PROPERTY *newEnd, PROPERTY *newTarget) {
+    delete begin;
+    delete end;
+    begin = copyOf(graph, newBegin);
+    end = copyOf(graph, newEnd);
+    target = newTarget;
+  }
+
+protected:
+  PropertyValuesMorphing() = default;
+
+  PROPERTY *begin = nullptr;
+  PROPERTY *end = nullptr;
+  PROPERTY *target = nullptr;
+
+private:
+  // A private copy: an unnamed property on the graph, not registered in it,
+  // holding all the source's values.
+  static PROPERTY *copyOf(tlp::Graph *graph, PROPERTY *source) {
+    PROPERTY *copy = new PROPERTY(graph);
+    if (source != nullptr)
+      *copy = *source;
+    return copy;
+  }
+};
+
+class SizePropertyMorphing : public PropertyValuesMorphing<tlp::SizeProperty> {
 public:
   SizePropertyMorphing(tlp::Graph *graph, tlp::SizeProperty *begin, tlp::SizeProperty *end,
                        tlp::SizeProperty *target);
   ~SizePropertyMorphing() override;
 
-  void initMorphing(tlp::Graph *graph, tlp::SizeProperty *begin, tlp::SizeProperty *end,
-                    tlp::SizeProperty *target);
+  using PropertyValuesMorphing<tlp::SizeProperty>::initMorphing;
   void initMorphing(tlp::Graph *graph, unsigned int frameCount) override;
   void animate(float t, tlp::node n, tlp::Graph *graph) override;
 
@@ -39,20 +71,15 @@ private:
   void buildIncrement(tlp::Graph *graph, tlp::SizeProperty *begin, tlp::SizeProperty *end,
                       unsigned int frameCount);
 
-  tlp::SizeProperty *begin;
-  tlp::SizeProperty *end;
-  tlp::SizeProperty *target;
-  tlp::SizeProperty *increment;
+  tlp::SizeProperty *increment = nullptr;
 };
 
-class ColorPropertyMorphing : public PropertyMorphing {
+class ColorPropertyMorphing : public PropertyValuesMorphing<tlp::ColorProperty> {
 public:
   ColorPropertyMorphing(tlp::Graph *graph, tlp::ColorProperty *begin, tlp::ColorProperty *end,
                         tlp::ColorProperty *target);
-  ~ColorPropertyMorphing() override;
 
-  void initMorphing(tlp::Graph *graph, tlp::ColorProperty *begin, tlp::ColorProperty *end,
-                    tlp::ColorProperty *target);
+  using PropertyValuesMorphing<tlp::ColorProperty>::initMorphing;
   void initMorphing(tlp::Graph *graph, unsigned int frameCount) override;
   void animate(float t, tlp::node n, tlp::Graph *graph) override;
 
@@ -60,9 +87,6 @@ private:
   void buildIncrement(tlp::Graph *graph, tlp::ColorProperty *begin, tlp::ColorProperty *end,
                       unsigned int frameCount);
 
-  tlp::ColorProperty *begin;
-  tlp::ColorProperty *end;
-  tlp::ColorProperty *target;
   // One signed difference per channel (red, green, blue, alpha).
   tlp::MutableContainer<tlp::Vector<short, 4>> increments;
 };
@@ -88,6 +112,10 @@ public:
   }
 
 private:
+  // Adds a morphing of the graph's property of that name, unless one exists.
+  template <typename PROPERTY, typename MORPHING>
+  void addMorphing(PROPERTY *begin, PROPERTY *end, const std::string &name);
+
   tlp::Graph *graph;
   std::map<std::string, PropertyMorphing *> morphings;
 };
