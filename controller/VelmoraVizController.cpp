@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDataStream>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -49,6 +48,7 @@
 #include "InformationQuerrierWrapper.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopeGraph.h"
+#include "TulipTreeWidget.h"
 #include "NodeUrl.h"
 #include "ParameterDialog.h"
 #include "PluginNames.h"
@@ -76,31 +76,6 @@ const QRect INFORMATION_WINDOW_RECT(0, 0, 500, 500);
 
 const char *const STATE_VERSION_KEY = "VelmoraVizVersion";
 const char *const STATE_VERSION = "1.0";
-
-// The drag format of the tree panels.
-const char *const DRAG_FORMAT = "QStringList";
-// A list of strings longer than this in a drop is not believed.
-const quint32 MAX_DROPPED_STRINGS = 1u << 20;
-
-// Reads the serialized QStringList of a drag: a 32-bit count and that many
-// strings.  The count is checked before anything is reserved, so that a
-// forged payload cannot make the reader allocate without bound.
-QStringList readDraggedStrings(const QByteArray &bytes) {
-  QStringList strings;
-  QDataStream stream(bytes);
-  quint32 count = 0;
-  stream >> count;
-  if (stream.status() != QDataStream::Ok || count > MAX_DROPPED_STRINGS)
-    return strings;
-  for (quint32 i = 0; i < count; ++i) {
-    QString text;
-    stream >> text;
-    if (stream.status() != QDataStream::Ok)
-      break;
-    strings << text;
-  }
-  return strings;
-}
 
 template <typename T>
 T *findOrCreateLocal(tlp::Graph *graph, const std::string &name) {
@@ -665,7 +640,8 @@ bool VelmoraVizController::eventFilter(QObject *watched, QEvent *event) {
     return false;
   if (event->type() == QEvent::DragEnter) {
     QDragEnterEvent *dragEvent = static_cast<QDragEnterEvent *>(event);
-    if (dragEvent->mimeData() != nullptr && dragEvent->mimeData()->hasFormat(DRAG_FORMAT)) {
+    if (dragEvent->mimeData() != nullptr &&
+        dragEvent->mimeData()->hasFormat(TulipTreeWidget::mimeFormat())) {
       dragEvent->acceptProposedAction();
       return true;
     }
@@ -673,19 +649,13 @@ bool VelmoraVizController::eventFilter(QObject *watched, QEvent *event) {
   }
   if (event->type() == QEvent::Drop) {
     QDropEvent *dropEvent = static_cast<QDropEvent *>(event);
-    if (dropEvent->mimeData() == nullptr || !dropEvent->mimeData()->hasFormat(DRAG_FORMAT))
+    // The tree panels' drag format, read with its count bounded by the payload.
+    const QList<QStringList> dropped = TulipTreeWidget::groupsFromMimeData(dropEvent->mimeData());
+    if (dropped.isEmpty() &&
+        (dropEvent->mimeData() == nullptr ||
+         !dropEvent->mimeData()->hasFormat(TulipTreeWidget::mimeFormat())))
       return false;
-    const QStringList strings = readDraggedStrings(dropEvent->mimeData()->data(DRAG_FORMAT));
-    std::vector<QStringList> groups;
-    QStringList group;
-    for (const QString &text : strings) {
-      if (text.isEmpty()) {
-        groups.push_back(group);
-        group.clear();
-      } else {
-        group << text;
-      }
-    }
+    const std::vector<QStringList> groups(dropped.begin(), dropped.end());
     if (dropElements(groups)) {
       dropEvent->acceptProposedAction();
       return true;
