@@ -1,6 +1,7 @@
 #include "CurveGlyphConfigurationStrategy.h"
 
 #include "DataSetTimePoints.h"
+#include "GraphTools.h"
 
 #include <tulip/DoubleProperty.h>
 #include <tulip/Graph.h>
@@ -18,9 +19,9 @@ void CurveGlyphConfigurationStrategy::configure(tlp::Graph *dataSet, tlp::Graph 
   if (dataSet == nullptr || target == nullptr)
     return;
   tlp::DoubleVectorProperty *values =
-      findOrCreate<tlp::DoubleVectorProperty>(target, "curveGlyphValues");
+      getTypedProperty<tlp::DoubleVectorProperty>(target, "curveGlyphValues");
   tlp::StringVectorProperty *labels =
-      findOrCreate<tlp::StringVectorProperty>(target, "curveGlyphLabelVector");
+      getTypedProperty<tlp::StringVectorProperty>(target, "curveGlyphLabelVector");
   if (values == nullptr || labels == nullptr)
     return;
 

@@ -3,7 +3,6 @@
 
 #include <tulip/Graph.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -21,20 +20,6 @@ public:
 
 protected:
   static int glyphIdOf(const std::string &glyphName);
-
-  // The target's property of that name and type (its own or inherited), or a
-  // new local one; null, with a diagnostic, when the name is taken by a
-  // property of another type.
-  template <typename PROPERTY>
-  static PROPERTY *findOrCreate(tlp::Graph *target, const std::string &name) {
-    if (target->existProperty(name) &&
-        dynamic_cast<PROPERTY *>(target->getProperty(name)) == nullptr) {
-      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " property \"" << name
-                << "\" exists with another type" << std::endl;
-      return nullptr;
-    }
-    return target->getProperty<PROPERTY>(name);
-  }
 };
 
 #endif

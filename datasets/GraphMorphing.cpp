@@ -1,11 +1,12 @@
 #include "GraphMorphing.h"
 
+#include "GraphTools.h"
+
 #include <tulip/ColorProperty.h>
 #include <tulip/Graph.h>
 #include <tulip/Observable.h>
 #include <tulip/SizeProperty.h>
 
-#include <iostream>
 
 
 
@@ -109,13 +110,9 @@ template <typename PROPERTY, typename MORPHING>
 void GraphMorphing::addMorphing(PROPERTY *begin, PROPERTY *end, const std::string &name) {
   if (graph == nullptr || morphings.count(name))
     return;
-  if (graph->existProperty(name) && dynamic_cast<PROPERTY *>(graph->getProperty(name)) == nullptr) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " property \"" << name
-              << "\" is of another type" << std::endl;
-    return;
-  }
-  PROPERTY *target = graph->getProperty<PROPERTY>(name);
-  morphings[name] = new MORPHING(graph, begin, end, target);
+  PROPERTY *target = getTypedProperty<PROPERTY>(graph, name);
+  if (target != nullptr)
+    morphings[name] = new MORPHING(graph, begin, end, target);
 }
 
 void GraphMorphing::addSizeMorphing(tlp::SizeProperty *begin, tlp::SizeProperty *end,

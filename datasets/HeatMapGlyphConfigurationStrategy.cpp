@@ -1,6 +1,7 @@
 #include "HeatMapGlyphConfigurationStrategy.h"
 
 #include "DataSetTimePoints.h"
+#include "GraphTools.h"
 
 #include <tulip/ColorProperty.h>
 #include <tulip/DoubleProperty.h>
@@ -49,9 +50,9 @@ void HeatMapGlyphConfigurationStrategy::computeHeatMapForGraph(tlp::Graph *dataS
 
   tlp::Observable::holdObservers();
   tlp::CoordVectorProperty *coords =
-      findOrCreate<tlp::CoordVectorProperty>(target, "viewHeatMapBoxCoords");
+      getTypedProperty<tlp::CoordVectorProperty>(target, "viewHeatMapBoxCoords");
   tlp::ColorVectorProperty *colors =
-      findOrCreate<tlp::ColorVectorProperty>(target, "viewHeatMapBoxColors");
+      getTypedProperty<tlp::ColorVectorProperty>(target, "viewHeatMapBoxColors");
   if (coords != nullptr && colors != nullptr) {
     for (tlp::node n : dataSet->nodes()) {
       const std::vector<int> &nodeBins = bins[n];
