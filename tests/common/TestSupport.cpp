@@ -28,6 +28,32 @@ QString sbmlFile(const QString &name) {
   return QDir(sbmlDir()).filePath(name);
 }
 
+QString fixtureModel(const QString &name) {
+  return QDir(QString(VV_SOURCE_DIR) + "/tests/common/models").filePath(name);
+}
+
+QString shippedModel(const QString &name) {
+  return QDir(QString(VV_SOURCE_DIR) + "/resources/models").filePath(name);
+}
+
+QString modelFile(const QString &name) {
+  for (const QString &file : {fixtureModel(name), shippedModel(name)})
+    if (QFileInfo::exists(file))
+      return file;
+  return sbmlFile(name);
+}
+
+bool hasRealModel(const QString &name) {
+  return QFileInfo(sbmlFile(name)).isFile();
+}
+
+std::string realModelMissing(const QString &name) {
+  return QString("the real model %1 is absent: this test runs where the folder of real models is "
+                 "there (../shared/data/sbml beside the checkout, or $VV_SHARED_DIR/data/sbml)")
+      .arg(sbmlFile(name))
+      .toStdString();
+}
+
 QString pluginDir() {
   QByteArray env = qgetenv("VV_PLUGIN_DIR");
   return env.isEmpty() ? QString(VV_DEFAULT_PLUGIN_DIR) : QString::fromLocal8Bit(env);

@@ -17,6 +17,20 @@ namespace vvtest {
 QString sbmlDir();
 QString sbmlFile(const QString &name);
 
+// Models that live in the repository: the small ones written for the tests
+// (tests/common/models) and the one shipped with the application
+// (resources/models).
+QString fixtureModel(const QString &name);
+QString shippedModel(const QString &name = "central_metabolism.xml");
+// A model by its file name: a test fixture, else a shipped model, else one
+// of the real models.
+QString modelFile(const QString &name);
+
+// True when the real model is there; otherwise the text a skipped test
+// gives.
+bool hasRealModel(const QString &name);
+std::string realModelMissing(const QString &name);
+
 // Folder the build puts every plug-in in ($VV_PLUGIN_DIR when set).
 QString pluginDir();
 
@@ -44,5 +58,14 @@ bool waitFor(Pred pred, int timeoutMs) {
 }
 
 } // namespace vvtest
+
+// Skips the running test, with a message, when a real model is absent (a
+// checkout with nothing beside it): such a test is never the only one of a
+// behaviour.
+#define VV_SKIP_WITHOUT_REAL_MODEL(name)                                                           \
+  do {                                                                                             \
+    if (!vvtest::hasRealModel(name))                                                               \
+      GTEST_SKIP() << vvtest::realModelMissing(name);                                              \
+  } while (false)
 
 #endif

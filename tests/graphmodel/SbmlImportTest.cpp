@@ -1,5 +1,11 @@
-// The "SBML" import over the real models and over broken input.
+// The "SBML" import over the models of the repository (the shipped model and
+// small models written for these tests), over the real models when they are
+// there, and over broken input. What the import gives is checked against
+// what libSBML itself reads from the same file.
 #include "TestSupport.h"
+
+#include <sbml/SBMLTypes.h>
+#include <sbml/packages/groups/common/GroupsExtensionTypes.h>
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/ColorProperty.h>
@@ -28,9 +34,39 @@ std::string path(const QString &file) {
 }
 
 std::string modelFile(const char *name) {
-  QString shipped = QString(VV_SOURCE_DIR) + "/resources/models/" + name;
-  return path(QFile::exists(shipped) ? shipped : vvtest::sbmlFile(name));
+  return path(vvtest::modelFile(name));
 }
+
+// What libSBML itself reads from a file: the species, each reaction's
+// reactant and product species, the partonomy groups and the errors.
+struct LibSbmlReading {
+  std::set<std::string> species;
+  std::map<std::string, std::pair<std::multiset<std::string>, std::multiset<std::string>>> reactions;
+  std::set<std::string> groups;
+  unsigned int errors = 0;
+
+  explicit LibSbmlReading(const std::string &file) {
+    std::unique_ptr<::SBMLDocument> document(::readSBMLFromFile(file.c_str()));
+    errors = document->getNumErrors(::LIBSBML_SEV_ERROR);
+    ::Model *model = document->getModel();
+    if (model == nullptr)
+      return;
+    for (unsigned int i = 0; i < model->getNumSpecies(); ++i)
+      species.insert(model->getSpecies(i)->getId());
+    for (unsigned int i = 0; i < model->getNumReactions(); ++i) {
+      ::Reaction *r = model->getReaction(i);
+      auto &sides = reactions[r->getId()];
+      for (unsigned int k = 0; k < r->getNumReactants(); ++k)
+        sides.first.insert(r->getReactant(k)->getSpecies());
+      for (unsigned int k = 0; k < r->getNumProducts(); ++k)
+        sides.second.insert(r->getProduct(k)->getSpecies());
+    }
+    auto *plugin = dynamic_cast<::GroupsModelPlugin *>(model->getPlugin("groups"));
+    for (unsigned int g = 0; plugin != nullptr && g < plugin->getNumGroups(); ++g)
+      if (plugin->getGroup(g)->getKind() == ::GROUP_KIND_PARTONOMY)
+        groups.insert(plugin->getGroup(g)->getName());
+  }
+};
 
 std::string writeFile(const std::string &name, const std::string &content) {
   QString file = QDir(vvtest::tempDir()).filePath(QString::fromStdString(name));
@@ -115,20 +151,34 @@ TEST(SbmlImport, RegisteredWithItsParameters) {
 struct ModelCounts {
   const char *file;
   unsigned int species, reactions, pathways, edges;
+  // Errors libSBML finds that do not stop the import.
+  unsigned int problems;
 };
 
-class SbmlImportModels : public ::testing::TestWithParam<ModelCounts> {};
+std::ostream &operator<<(std::ostream &out, const ModelCounts &counts) {
+  return out << counts.file;
+}
+
+class SbmlImportModels : public ::testing::TestWithParam<ModelCounts> {
+protected:
+  void check(const ModelCounts &expected);
+};
+
+class SbmlImportRealModels : public SbmlImportModels {};
 
 // Counts of every model, and the edges of each reaction: one from each
-// reactant, one to each product, nothing else.
-TEST_P(SbmlImportModels, CountsAndReactionEdges) {
-  const ModelCounts &expected = GetParam();
+// reactant, one to each product, nothing else; the compounds, reactions,
+// reaction sides and groups are those libSBML reads; problems that did not
+// stop the import are left for the user in one text.
+void SbmlImportModels::check(const ModelCounts &expected) {
   Document doc;
   tlp::SimplePluginProgress progress;
-  ASSERT_EQ(doc.import(modelFile(expected.file), &progress), doc.imported) << progress.getError();
+  const std::string file = modelFile(expected.file);
+  ASSERT_EQ(doc.import(file, &progress), doc.imported) << progress.getError();
 
   tlp::Graph *g = doc.imported;
   tlp::BooleanProperty *isReaction = g->getProperty<tlp::BooleanProperty>("reaction");
+  tlp::StringProperty *ids = g->getProperty<tlp::StringProperty>("id");
   tlp::IntegerVectorProperty *reactants = g->getProperty<tlp::IntegerVectorProperty>("listOfReactants");
   tlp::IntegerVectorProperty *products = g->getProperty<tlp::IntegerVectorProperty>("listOfProducts");
   unsigned int compounds = 0, reactions = 0;
@@ -143,19 +193,27 @@ TEST_P(SbmlImportModels, CountsAndReactionEdges) {
                                   "listOfReactants", "listOfProducts"})
     EXPECT_TRUE(g->existLocalProperty(name)) << name;
 
+  const LibSbmlReading libsbml(file);
+  std::set<std::string> compoundIds;
   unsigned int edgesOfReactions = 0;
   for (tlp::node n : g->nodes()) {
     if (!isReaction->getNodeValue(n)) {
+      compoundIds.insert(ids->getNodeValue(n));
       // Compounds only touch reactions.
       for (tlp::node m : g->getInOutNodes(n))
         EXPECT_TRUE(isReaction->getNodeValue(m));
       continue;
     }
     std::multiset<unsigned int> in, out, listedIn, listedOut;
-    for (tlp::edge e : g->getInEdges(n))
+    std::multiset<std::string> inIds, outIds;
+    for (tlp::edge e : g->getInEdges(n)) {
       in.insert(g->source(e).id);
-    for (tlp::edge e : g->getOutEdges(n))
+      inIds.insert(ids->getNodeValue(g->source(e)));
+    }
+    for (tlp::edge e : g->getOutEdges(n)) {
       out.insert(g->target(e).id);
+      outIds.insert(ids->getNodeValue(g->target(e)));
+    }
     for (int id : reactants->getNodeValue(n))
       listedIn.insert(id);
     for (int id : products->getNodeValue(n))
@@ -163,14 +221,28 @@ TEST_P(SbmlImportModels, CountsAndReactionEdges) {
     EXPECT_EQ(in, listedIn);
     EXPECT_EQ(out, listedOut);
     edgesOfReactions += in.size() + out.size();
+
+    auto read = libsbml.reactions.find(ids->getNodeValue(n));
+    ASSERT_NE(read, libsbml.reactions.end()) << ids->getNodeValue(n);
+    // A species named twice on one side is one edge with the sum of the
+    // coefficients.
+    auto distinct = [](const std::multiset<std::string> &all) {
+      return std::set<std::string>(all.begin(), all.end());
+    };
+    EXPECT_EQ(distinct(inIds), distinct(read->second.first)) << read->first;
+    EXPECT_EQ(distinct(outIds), distinct(read->second.second)) << read->first;
   }
   EXPECT_EQ(edgesOfReactions, g->numberOfEdges());
+  EXPECT_EQ(compoundIds, libsbml.species);
+  EXPECT_EQ(reactions, libsbml.reactions.size());
 
   // Every pathway holds its elements with the edges between them, and every
   // element names the pathway in its "subSystem".
   tlp::StringVectorProperty *subSystem = g->getProperty<tlp::StringVectorProperty>("subSystem");
+  std::set<std::string> pathwayNames;
   for (tlp::Graph *pathway : g->subGraphs()) {
     std::string name = pathway->getName();
+    pathwayNames.insert(name);
     EXPECT_FALSE(name.empty());
     EXPECT_GT(pathway->numberOfNodes(), 0u) << name;
     for (tlp::node n : pathway->nodes())
@@ -180,34 +252,68 @@ TEST_P(SbmlImportModels, CountsAndReactionEdges) {
         for (tlp::edge e : g->getInOutEdges(n))
           EXPECT_TRUE(pathway->isElement(e)) << name;
   }
+  if (!libsbml.groups.empty())
+    EXPECT_EQ(pathwayNames, libsbml.groups);
+
+  EXPECT_EQ(libsbml.errors, expected.problems);
+  std::string warnings;
+  EXPECT_EQ(g->getAttribute("importWarnings", warnings), expected.problems > 0);
+  if (expected.problems > 0)
+    EXPECT_EQ(warnings.find(std::to_string(expected.problems) + " problem"), 0u) << warnings;
 }
 
-INSTANTIATE_TEST_SUITE_P(RealModels, SbmlImportModels,
-                         ::testing::Values(ModelCounts{"e_coli_core.xml", 72, 95, 10, 360},
-                                           ModelCounts{"mini_cobra.xml", 23, 18, 0, 55},
-                                           ModelCounts{"example_notes.xml", 5, 1, 1, 5},
-                                           // The demonstration model shipped with the application.
-                                           ModelCounts{"central_metabolism.xml", 38, 24, 5, 101}));
+TEST_P(SbmlImportModels, CountsAndReactionEdges) {
+  check(GetParam());
+}
+
+TEST_P(SbmlImportRealModels, CountsAndReactionEdges) {
+  VV_SKIP_WITHOUT_REAL_MODEL(GetParam().file);
+  check(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RepositoryModels, SbmlImportModels,
+    ::testing::Values(
+        // The demonstration model shipped with the application: Level 3, fbc
+        // version 2, groups.
+        ModelCounts{"central_metabolism.xml", 38, 24, 5, 101, 0},
+        ModelCounts{"notes_level2.xml", 5, 2, 2, 6, 0},
+        // Charges written into two chemical formulas.
+        ModelCounts{"bad_formula.xml", 3, 1, 0, 3, 2},
+        // Empty containers, two reactions without participants and a
+        // species no reaction uses.
+        ModelCounts{"empty_containers.xml", 3, 3, 0, 2, 4},
+        ModelCounts{"fbc_v1.xml", 4, 2, 0, 4, 0},
+        // comp (required) and a required package libSBML does not know.
+        ModelCounts{"extra_packages.xml", 2, 1, 1, 2, 1}));
+
+INSTANTIATE_TEST_SUITE_P(RealModels, SbmlImportRealModels,
+                         ::testing::Values(ModelCounts{"e_coli_core.xml", 72, 95, 10, 360, 0},
+                                           ModelCounts{"mini_cobra.xml", 23, 18, 0, 55, 0},
+                                           ModelCounts{"example_notes.xml", 5, 1, 1, 5, 0}));
 
 TEST(SbmlImport, LevelThreeWithFbcAndGroups) {
   Document doc;
   tlp::DataSet colours;
   colours.set("reactionColor", tlp::Color(200, 10, 10, 255));
   colours.set("compoundColor", tlp::Color(10, 10, 200, 255));
-  ASSERT_NE(doc.import(modelFile("e_coli_core.xml"), nullptr, colours), nullptr);
+  ASSERT_NE(doc.import(modelFile("central_metabolism.xml"), nullptr, colours), nullptr);
   tlp::Graph *g = doc.imported;
-  EXPECT_EQ(g->getName(), "Escherichia coli str. K-12 substr. MG1655");
+  EXPECT_EQ(g->getName(), "Central carbon metabolism (demo)");
 
-  tlp::node acald = doc.byId("R_ACALD");
-  ASSERT_TRUE(acald.isValid());
-  EXPECT_EQ(g->getProperty<tlp::StringProperty>("name")->getNodeValue(acald),
-            "Acetaldehyde dehydrogenase (acetylating)");
-  EXPECT_TRUE(g->getProperty<tlp::BooleanProperty>("reaction")->getNodeValue(acald));
-  EXPECT_TRUE(g->getProperty<tlp::BooleanProperty>("reversible")->getNodeValue(acald));
-  EXPECT_EQ(g->getProperty<tlp::StringProperty>("geneAssociation")->getNodeValue(acald),
-            "b0351 or b1241");
-  EXPECT_EQ(g->getProperty<tlp::StringProperty>("ecNumber")->getNodeValue(acald), "1.2.1.10");
-  EXPECT_EQ(g->getProperty<tlp::StringVectorProperty>("subSystem")->getNodeValue(acald),
+  tlp::node pdh = doc.byId("R_PDH");
+  ASSERT_TRUE(pdh.isValid());
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("name")->getNodeValue(pdh), "Pyruvate dehydrogenase");
+  EXPECT_TRUE(g->getProperty<tlp::BooleanProperty>("reaction")->getNodeValue(pdh));
+  EXPECT_FALSE(g->getProperty<tlp::BooleanProperty>("reversible")->getNodeValue(pdh));
+  EXPECT_TRUE(g->getProperty<tlp::BooleanProperty>("reversible")->getNodeValue(doc.byId("R_PGI")));
+  // fbc version 2: the gene products' labels.
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("geneAssociation")->getNodeValue(pdh),
+            "b0114 and b0115 and b0116");
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("geneAssociation")->getNodeValue(doc.byId("R_PFK")),
+            "b3916 or b1723");
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("ecNumber")->getNodeValue(pdh), "1.2.4.1");
+  EXPECT_EQ(g->getProperty<tlp::StringVectorProperty>("subSystem")->getNodeValue(pdh),
             std::vector<std::string>{"Pyruvate Metabolism"});
 
   auto ids = [&](const std::vector<int> &nodes) {
@@ -216,77 +322,190 @@ TEST(SbmlImport, LevelThreeWithFbcAndGroups) {
       result.insert(g->getProperty<tlp::StringProperty>("id")->getNodeValue(tlp::node(id)));
     return result;
   };
-  EXPECT_EQ(ids(g->getProperty<tlp::IntegerVectorProperty>("listOfReactants")->getNodeValue(acald)),
-            (std::set<std::string>{"M_acald_c", "M_coa_c", "M_nad_c"}));
-  EXPECT_EQ(ids(g->getProperty<tlp::IntegerVectorProperty>("listOfProducts")->getNodeValue(acald)),
-            (std::set<std::string>{"M_accoa_c", "M_h_c", "M_nadh_c"}));
-  tlp::edge substrate = g->existEdge(doc.byId("M_acald_c"), acald, true);
-  tlp::edge product = g->existEdge(acald, doc.byId("M_accoa_c"), true);
+  EXPECT_EQ(ids(g->getProperty<tlp::IntegerVectorProperty>("listOfReactants")->getNodeValue(pdh)),
+            (std::set<std::string>{"M_coa_c", "M_nad_c", "M_pyr_c"}));
+  EXPECT_EQ(ids(g->getProperty<tlp::IntegerVectorProperty>("listOfProducts")->getNodeValue(pdh)),
+            (std::set<std::string>{"M_accoa_c", "M_co2_c", "M_nadh_c"}));
+  tlp::edge substrate = g->existEdge(doc.byId("M_pyr_c"), pdh, true);
+  tlp::edge product = g->existEdge(pdh, doc.byId("M_accoa_c"), true);
   ASSERT_TRUE(substrate.isValid());
   ASSERT_TRUE(product.isValid());
   EXPECT_DOUBLE_EQ(g->getProperty<tlp::DoubleProperty>("stoichiometry")->getEdgeValue(substrate), 1.0);
 
-  tlp::node acetaldehyde = doc.byId("M_acald_c");
-  EXPECT_EQ(g->getProperty<tlp::StringProperty>("name")->getNodeValue(acetaldehyde), "Acetaldehyde");
-  EXPECT_EQ(g->getProperty<tlp::StringProperty>("compartment")->getNodeValue(acetaldehyde), "c");
-  EXPECT_FALSE(g->getProperty<tlp::BooleanProperty>("reaction")->getNodeValue(acetaldehyde));
+  tlp::node pyruvate = doc.byId("M_pyr_c");
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("name")->getNodeValue(pyruvate), "Pyruvate");
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("compartment")->getNodeValue(pyruvate), "c");
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("formula")->getNodeValue(pyruvate), "C3H3O3");
+  EXPECT_FALSE(g->getProperty<tlp::BooleanProperty>("reaction")->getNodeValue(pyruvate));
+  EXPECT_DOUBLE_EQ(g->getProperty<tlp::DoubleProperty>("initialAmount")->getNodeValue(doc.byId("M_nad_c")),
+                   2.0);
   // A compound lies in the pathways of its reactions.
-  EXPECT_TRUE(asSet(g->getProperty<tlp::StringVectorProperty>("subSystem")->getNodeValue(acetaldehyde))
-                  .count("Pyruvate Metabolism"));
+  EXPECT_EQ(asSet(g->getProperty<tlp::StringVectorProperty>("subSystem")->getNodeValue(pyruvate)),
+            (std::set<std::string>{"Glycolysis/Gluconeogenesis", "Pyruvate Metabolism"}));
 
   std::set<std::string> pathwayNames;
   for (tlp::Graph *sub : g->subGraphs())
     pathwayNames.insert(sub->getName());
   EXPECT_EQ(pathwayNames,
-            (std::set<std::string>{"Pyruvate Metabolism", "Transport, Extracellular",
-                                   "Citric Acid Cycle", "Oxidative Phosphorylation",
-                                   "Biomass and maintenance functions", "Glycolysis/Gluconeogenesis",
-                                   "Pentose Phosphate Pathway", "Glutamate Metabolism",
-                                   "Anaplerotic reactions", "Inorganic Ion Transport and Metabolism"}));
-  tlp::Graph *pyruvate = g->getSubGraph("Pyruvate Metabolism");
-  ASSERT_NE(pyruvate, nullptr);
+            (std::set<std::string>{"Glycolysis/Gluconeogenesis", "Pentose Phosphate Pathway",
+                                   "Citric Acid Cycle", "Pyruvate Metabolism", "Transport"}));
+  tlp::Graph *pyruvateMetabolism = g->getSubGraph("Pyruvate Metabolism");
+  ASSERT_NE(pyruvateMetabolism, nullptr);
   unsigned int reactions = 0;
-  for (tlp::node n : pyruvate->nodes())
+  for (tlp::node n : pyruvateMetabolism->nodes())
     reactions += g->getProperty<tlp::BooleanProperty>("reaction")->getNodeValue(n);
-  EXPECT_EQ(reactions, 6u);
-  EXPECT_TRUE(pyruvate->isElement(acald));
-  EXPECT_TRUE(pyruvate->isElement(substrate));
+  EXPECT_EQ(reactions, 2u);
+  EXPECT_TRUE(pyruvateMetabolism->isElement(pdh));
+  EXPECT_TRUE(pyruvateMetabolism->isElement(substrate));
 
   // The colours given as parameters.
   tlp::ColorProperty *color = g->getProperty<tlp::ColorProperty>("viewColor");
-  EXPECT_EQ(color->getNodeValue(acald), tlp::Color(200, 10, 10, 255));
-  EXPECT_EQ(color->getNodeValue(acetaldehyde), tlp::Color(10, 10, 200, 255));
+  EXPECT_EQ(color->getNodeValue(pdh), tlp::Color(200, 10, 10, 255));
+  EXPECT_EQ(color->getNodeValue(pyruvate), tlp::Color(10, 10, 200, 255));
   // The document's own node is untouched.
   EXPECT_EQ(color->getNodeValue(doc.own), tlp::Color(1, 2, 3));
+  // Nothing went wrong: no warning for the user.
+  EXPECT_FALSE(g->existAttribute("importWarnings"));
 }
 
 TEST(SbmlImport, LevelTwoWithNotes) {
   Document doc;
-  ASSERT_NE(doc.import(modelFile("example_notes.xml"), nullptr), nullptr);
+  ASSERT_NE(doc.import(modelFile("notes_level2.xml"), nullptr), nullptr);
   tlp::Graph *g = doc.imported;
-  tlp::node reaction = doc.byId("R_2HBO");
+  EXPECT_EQ(g->getName(), "Lactate fermentation (notes)");
+  tlp::node reaction = doc.byId("R_LDH_D");
   ASSERT_TRUE(reaction.isValid());
   EXPECT_EQ(g->getProperty<tlp::StringProperty>("name")->getNodeValue(reaction),
-            "2-Hydroxybutyrate:NAD+ oxidoreductase");
+            "D-lactate dehydrogenase");
   EXPECT_TRUE(g->getProperty<tlp::BooleanProperty>("reversible")->getNodeValue(reaction));
   EXPECT_EQ(g->getProperty<tlp::StringProperty>("geneAssociation")->getNodeValue(reaction),
-            "(HGNC:8546 and HGNC:8548) or (HGNC:8547 and HGNC:8548)");
+            "(b1380 or b2133)");
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("proteinAssociation")->getNodeValue(reaction),
+            "LdhA or Dld");
   EXPECT_EQ(g->getProperty<tlp::StringVectorProperty>("subSystem")->getNodeValue(reaction),
-            std::vector<std::string>{"Propanoate metabolism"});
-  EXPECT_EQ(g->getProperty<tlp::StringProperty>("ecNumber")->getNodeValue(reaction), "1.1.1.27");
+            std::vector<std::string>{"Pyruvate Metabolism"});
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("ecNumber")->getNodeValue(reaction), "1.1.1.28");
+  EXPECT_FALSE(g->getProperty<tlp::BooleanProperty>("reversible")->getNodeValue(doc.byId("R_D_LACt2")));
 
-  tlp::Graph *pathway = g->getSubGraph("Propanoate metabolism");
+  tlp::Graph *pathway = g->getSubGraph("Pyruvate Metabolism");
   ASSERT_NE(pathway, nullptr);
-  EXPECT_EQ(pathway->numberOfNodes(), 6u);
-  EXPECT_EQ(pathway->numberOfEdges(), 5u);
+  EXPECT_EQ(pathway->numberOfNodes(), 5u);
+  EXPECT_EQ(pathway->numberOfEdges(), 4u);
+  // D-lactate lies in both pathways.
+  tlp::node lactate = doc.byId("M_lac__D_c");
+  EXPECT_EQ(asSet(g->getProperty<tlp::StringVectorProperty>("subSystem")->getNodeValue(lactate)),
+            (std::set<std::string>{"Pyruvate Metabolism", "Transport, Extracellular"}));
 
-  tlp::node compound = doc.byId("M_2hb_e");
+  tlp::node compound = doc.byId("M_pyr_c");
   ASSERT_TRUE(compound.isValid());
-  EXPECT_EQ(g->getProperty<tlp::StringProperty>("name")->getNodeValue(compound), "2-hydroxybutyric acid");
-  EXPECT_EQ(g->getProperty<tlp::StringProperty>("compartment")->getNodeValue(compound), "e");
-  EXPECT_EQ(g->getProperty<tlp::StringProperty>("formula")->getNodeValue(compound), "C4H7O3");
-  EXPECT_EQ(g->getProperty<tlp::StringProperty>("smiles")->getNodeValue(compound), "CCC(O)C(O)=O");
-  EXPECT_DOUBLE_EQ(g->getProperty<tlp::DoubleProperty>("initialAmount")->getNodeValue(compound), 0.0);
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("name")->getNodeValue(compound), "Pyruvate");
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("compartment")->getNodeValue(compound), "c");
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("formula")->getNodeValue(compound), "C3H3O3");
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("smiles")->getNodeValue(compound), "CC(=O)C([O-])=O");
+  EXPECT_DOUBLE_EQ(g->getProperty<tlp::DoubleProperty>("initialAmount")->getNodeValue(compound), 1.5);
+}
+
+// Models with libSBML errors that do not keep them from being read open,
+// with their core content; the problems are told in one text for the user
+// (how many, the first few with their line numbers) and each one on the
+// diagnostic output.
+TEST(SbmlImport, ProblemsThatDoNotStopTheReadingAreToldOnce) {
+  {
+    Document doc;
+    tlp::SimplePluginProgress progress;
+    testing::internal::CaptureStderr();
+    tlp::Graph *g = doc.import(modelFile("bad_formula.xml"), &progress);
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(g, doc.imported) << progress.getError();
+    EXPECT_TRUE(progress.getError().empty());
+    std::string warnings;
+    ASSERT_TRUE(g->getAttribute("importWarnings", warnings));
+    EXPECT_EQ(warnings.find("2 problems"), 0u) << warnings;
+    EXPECT_NE(warnings.find("line 10: "), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("line 12: "), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("chemicalFormula"), std::string::npos) << warnings;
+    EXPECT_NE(diagnostics.find("line 10: "), std::string::npos) << diagnostics;
+    EXPECT_NE(diagnostics.find("line 12: "), std::string::npos) << diagnostics;
+    // The formulas stay as written; the rest of the species is read.
+    EXPECT_EQ(g->getProperty<tlp::StringProperty>("formula")->getNodeValue(doc.byId("M_adp_c")),
+              "C10H12N5O10P2");
+    EXPECT_EQ(g->getProperty<tlp::StringProperty>("name")->getNodeValue(doc.byId("M_atp_c")), "ATP");
+  }
+  {
+    // Four problems: three named, one counted.
+    Document doc;
+    testing::internal::CaptureStderr();
+    tlp::Graph *g = doc.import(modelFile("empty_containers.xml"), nullptr);
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(g, doc.imported);
+    std::string warnings;
+    ASSERT_TRUE(g->getAttribute("importWarnings", warnings));
+    EXPECT_EQ(warnings.find("4 problems"), 0u) << warnings;
+    EXPECT_NE(warnings.find("line 4: "), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("line 20: "), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find("(and 1 more)"), std::string::npos) << warnings;
+    size_t lines = 0;
+    for (size_t at = diagnostics.find("line 20: "); at != std::string::npos;
+         at = diagnostics.find("line 20: ", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, 2u) << diagnostics;
+  }
+}
+
+// A reaction with no reactant and no product is a reaction node without
+// edges; a species no reaction uses is a compound node.
+TEST(SbmlImport, ReactionsWithoutParticipantsAndUnusedSpeciesAreKept) {
+  Document doc;
+  ASSERT_EQ(doc.import(modelFile("empty_containers.xml"), nullptr), doc.imported);
+  tlp::Graph *g = doc.imported;
+  tlp::BooleanProperty *isReaction = g->getProperty<tlp::BooleanProperty>("reaction");
+  for (const char *id : {"R_empty", "R_bare"}) {
+    tlp::node r = doc.byId(id);
+    ASSERT_TRUE(r.isValid()) << id;
+    EXPECT_TRUE(isReaction->getNodeValue(r)) << id;
+    EXPECT_EQ(g->deg(r), 0u) << id;
+    EXPECT_TRUE(g->getProperty<tlp::IntegerVectorProperty>("listOfReactants")->getNodeValue(r).empty());
+    EXPECT_TRUE(g->getProperty<tlp::IntegerVectorProperty>("listOfProducts")->getNodeValue(r).empty());
+  }
+  EXPECT_EQ(g->getProperty<tlp::StringProperty>("name")->getNodeValue(doc.byId("R_empty")),
+            "No participants");
+  tlp::node lonely = doc.byId("Lonely");
+  ASSERT_TRUE(lonely.isValid());
+  EXPECT_FALSE(isReaction->getNodeValue(lonely));
+  EXPECT_EQ(g->deg(lonely), 0u);
+  EXPECT_TRUE(g->existEdge(doc.byId("A"), doc.byId("R1"), true).isValid());
+}
+
+// Gene associations of fbc version 1 (the model's annotation) and of models
+// that declare other packages.
+TEST(SbmlImport, FbcVersionOneAndOtherPackages) {
+  {
+    Document doc;
+    ASSERT_EQ(doc.import(modelFile("fbc_v1.xml"), nullptr), doc.imported);
+    tlp::StringProperty *genes = doc.imported->getProperty<tlp::StringProperty>("geneAssociation");
+    EXPECT_EQ(genes->getNodeValue(doc.byId("R_PFK")), "b3916 or b1723");
+    EXPECT_EQ(genes->getNodeValue(doc.byId("R_PDH")), "b0114 and b0115 and b0116");
+    EXPECT_EQ(doc.imported->getProperty<tlp::StringProperty>("formula")->getNodeValue(doc.byId("M_f6p_c")),
+              "C6H11O9P");
+    EXPECT_EQ(doc.imported->getName(), "fbc version 1");
+  }
+  {
+    Document doc;
+    tlp::SimplePluginProgress progress;
+    ASSERT_EQ(doc.import(modelFile("extra_packages.xml"), &progress), doc.imported)
+        << progress.getError();
+    tlp::Graph *g = doc.imported;
+    tlp::node r = doc.byId("R1");
+    ASSERT_TRUE(r.isValid());
+    EXPECT_TRUE(g->getProperty<tlp::BooleanProperty>("reversible")->getNodeValue(r));
+    EXPECT_TRUE(g->existEdge(doc.byId("S1"), r, true).isValid());
+    EXPECT_TRUE(g->existEdge(r, doc.byId("S2"), true).isValid());
+    ASSERT_NE(g->getSubGraph("Conversions"), nullptr);
+    EXPECT_TRUE(g->getSubGraph("Conversions")->isElement(r));
+    std::string warnings;
+    ASSERT_TRUE(g->getAttribute("importWarnings", warnings));
+    EXPECT_NE(warnings.find("line 6: "), std::string::npos) << warnings;
+  }
 }
 
 TEST(SbmlImport, NotesConventionKeysAndDefaults) {
@@ -341,9 +560,9 @@ struct BadInput {
 TEST(SbmlImport, BadInputFailsCleanly) {
   const std::string sbmlHead =
       R"(<?xml version="1.0" encoding="UTF-8"?><sbml xmlns="http://www.sbml.org/sbml/level2/version4" level="2" version="4">)";
-  QFile ecoli(vvtest::sbmlFile("e_coli_core.xml"));
-  ASSERT_TRUE(ecoli.open(QIODevice::ReadOnly));
-  std::string truncated = ecoli.readAll().left(250000).toStdString();
+  QFile shipped(vvtest::shippedModel());
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  std::string truncated = shipped.readAll().left(20000).toStdString();
 
   std::vector<BadInput> cases = {
       {"missing file", "/nonexistent/model.xml"},
@@ -360,6 +579,15 @@ TEST(SbmlImport, BadInputFailsCleanly) {
          <listOfReactions><reaction id="R"><listOfReactants><speciesReference species="A"/>
          </listOfReactants><listOfProducts><speciesReference species="Z"/></listOfProducts>
          </reaction></listOfReactions></model></sbml>)")},
+      {"species without identifier",
+       writeFile("noid.xml", sbmlHead + R"(<model id="m"><listOfCompartments><compartment id="c"/>
+         </listOfCompartments><listOfSpecies><species id="A" compartment="c"/>
+         <species name="nameless" compartment="c"/></listOfSpecies></model></sbml>)")},
+      {"reaction without identifier",
+       writeFile("noreactionid.xml", sbmlHead + R"(<model id="m"><listOfCompartments><compartment id="c"/>
+         </listOfCompartments><listOfSpecies><species id="A" compartment="c"/></listOfSpecies>
+         <listOfReactions><reaction name="nameless"><listOfReactants><speciesReference species="A"/>
+         </listOfReactants></reaction></listOfReactions></model></sbml>)")},
       {"duplicate species",
        writeFile("duplicate.xml", sbmlHead + R"(<model id="m"><listOfCompartments><compartment id="c"/>
          </listOfCompartments><listOfSpecies><species id="A" compartment="c"/>
@@ -386,10 +614,12 @@ TEST(SbmlImport, BadInputFailsCleanly) {
 // Cancelling while the file is read or while the graph is built stops the
 // import and takes back everything it had added.
 TEST(SbmlImport, CancellingStopsAndLeavesNothing) {
-  for (int cancelAt : {1, 6, 20, 25}) {
+  // While reading: after the file, at the groups; while building: at the
+  // nodes, at the pathways.
+  for (int cancelAt : {1, 5, 10, 13}) {
     Document doc;
     CancellingProgress progress(cancelAt);
-    EXPECT_EQ(doc.import(modelFile("e_coli_core.xml"), &progress), nullptr) << cancelAt;
+    EXPECT_EQ(doc.import(modelFile("central_metabolism.xml"), &progress), nullptr) << cancelAt;
     EXPECT_EQ(progress.calls, cancelAt);
     EXPECT_EQ(doc.imported->numberOfNodes(), 0u) << cancelAt;
     EXPECT_EQ(doc.imported->numberOfEdges(), 0u) << cancelAt;
@@ -400,6 +630,6 @@ TEST(SbmlImport, CancellingStopsAndLeavesNothing) {
   // Without cancelling, the same progress sees the whole import through.
   Document doc;
   CancellingProgress progress;
-  EXPECT_NE(doc.import(modelFile("e_coli_core.xml"), &progress), nullptr);
-  EXPECT_GT(progress.calls, 6);
+  EXPECT_NE(doc.import(modelFile("central_metabolism.xml"), &progress), nullptr);
+  EXPECT_GT(progress.calls, 13);
 }

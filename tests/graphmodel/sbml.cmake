@@ -2,4 +2,5 @@
 # plug-in folder.
 vv_test(NAME test_sbml_import LABEL graphmodel
         SOURCES SbmlImportTest.cpp
+        LIBS PkgConfig::SBML
         NEEDS vv_sbml_import)

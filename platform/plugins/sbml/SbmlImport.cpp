@@ -26,7 +26,28 @@ const char *REACTION_COLOR_PARAMETER = "reactionColor";
 const char *COMPOUND_COLOR_PARAMETER = "compoundColor";
 // Progress is reported once for this many elements.
 const unsigned int PROGRESS_STRIDE = 32;
+// Problems named one by one in the warning; the rest are counted.
+const unsigned int PROBLEMS_SHOWN = 3;
+// Longer problem texts are cut in the warning (not on the diagnostic output).
+const std::string::size_type PROBLEM_TEXT_LIMIT = 200;
+
+std::string problemsWarning(const std::vector<std::string> &problems) {
+  std::string text = std::to_string(problems.size()) +
+                     (problems.size() == 1 ? " problem" : " problems") +
+                     " found in the SBML model did not stop the import:";
+  for (unsigned int i = 0; i < problems.size() && i < PROBLEMS_SHOWN; ++i) {
+    std::string problem = problems[i];
+    if (problem.size() > PROBLEM_TEXT_LIMIT)
+      problem = problem.substr(0, PROBLEM_TEXT_LIMIT) + "...";
+    text += "\n- " + problem;
+  }
+  if (problems.size() > PROBLEMS_SHOWN)
+    text += "\n(and " + std::to_string(problems.size() - PROBLEMS_SHOWN) + " more)";
+  return text;
+}
 } // namespace
+
+const char *SbmlImport::WARNINGS_ATTRIBUTE = "importWarnings";
 
 SbmlImport::SbmlImport(tlp::PluginContext *context) : tlp::ImportModule(context) {
   addInParameter<std::string>(FILE_PARAMETER, "The SBML file (*.xml, *.sbml) to import.", "");
@@ -106,6 +127,15 @@ bool SbmlImport::importGraph() {
   tlp::Observable::unholdObservers();
   if (!built)
     return failWith("The import was cancelled.");
+
+  if (!reader.problems().empty()) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << fileName << " imported with "
+              << reader.problems().size() << " problem(s):" << std::endl;
+    for (const std::string &problem : reader.problems())
+      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << fileName << " " << problem
+                << std::endl;
+    graph->setAttribute(WARNINGS_ATTRIBUTE, problemsWarning(reader.problems()));
+  }
   return true;
 }
 

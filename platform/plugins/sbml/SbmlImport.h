@@ -28,7 +28,11 @@ struct SbmlModelData;
 // - one direct sub-graph per pathway (a sub-system, or a group of kind
 //   partonomy), named by its "name" attribute, holding the pathway's
 //   reactions, their compounds and the edges between them;
-// - the graph's "name" attribute: the model's name, else its id.
+// - the graph's "name" attribute: the model's name, else its id;
+// - when libSBML found errors that did not stop the reading, the graph's
+//   string attribute "importWarnings": one text for the user (how many, the
+//   first few with their line numbers); every problem also goes to the
+//   diagnostic output.
 // On failure (a file that cannot be read, no SBML, a broken model, or the
 // user cancelling) the graph is left as it was and the reason goes to the
 // progress's error.
@@ -44,6 +48,7 @@ public:
   std::list<std::string> fileExtensions() const override;
   bool importGraph() override;
 
+  static const char *WARNINGS_ATTRIBUTE;
   static const tlp::Color defaultReactionColor;
   static const tlp::Color defaultCompoundColor;
 

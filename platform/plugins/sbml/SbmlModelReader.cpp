@@ -146,6 +146,19 @@ std::string ecNumbersFromAnnotation(SBase *element) {
   return joined;
 }
 
+// Error numbers below this one come from libSBML's XML layer: the file is
+// not well-formed XML.
+const unsigned int XML_ERROR_CODE_LIMIT = 10000;
+
+// "line 12: <message>", the message on one line.
+std::string describe(const SBMLError &e) {
+  std::string message = trimmed(e.getMessage());
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  if (e.getLine() > 0)
+    return "line " + std::to_string(e.getLine()) + ": " + message;
+  return message;
+}
+
 struct PathwayCollector {
   std::vector<SbmlPathway> &pathways;
   std::map<std::string, unsigned int> byName;
@@ -202,6 +215,7 @@ std::vector<std::string> SbmlModelReader::notesValues(const std::vector<std::str
 
 bool SbmlModelReader::fail(const std::string &message) {
   error = message;
+  problemList.clear();
   std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << message << std::endl;
   return false;
 }
@@ -209,6 +223,7 @@ bool SbmlModelReader::fail(const std::string &message) {
 bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
                            const Continue &keepGoing) {
   error.clear();
+  problemList.clear();
   cancelled = false;
   data = SbmlModelData();
   auto stopped = [&]() {
@@ -233,26 +248,29 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
   if (stopped())
     return false;
 
-  const unsigned int errors = document->getNumErrors(LIBSBML_SEV_ERROR) +
-                              document->getNumErrors(LIBSBML_SEV_FATAL);
-  if (errors > 0) {
-    const SBMLError *first = nullptr;
-    for (unsigned int i = 0; i < document->getNumErrors() && first == nullptr; ++i)
-      if (document->getError(i)->getSeverity() >= LIBSBML_SEV_ERROR)
-        first = document->getError(i);
-    std::string detail = first != nullptr ? trimmed(first->getMessage()) : std::string();
-    std::replace(detail.begin(), detail.end(), '\n', ' ');
-    if (first != nullptr && first->getLine() > 0)
-      detail += " (line " + std::to_string(first->getLine()) + ")";
-    if (document->getModel() == nullptr)
-      return fail("The file \"" + fileName + "\" is not a valid SBML file: " + detail);
-    return fail("The SBML model in \"" + fileName + "\" has " + std::to_string(errors) +
-                " error(s): " + detail);
+  // Only what keeps the model from being read stops the import: an XML
+  // layer that is not well formed, a fatal error or no model at all. Other
+  // errors (a chemical formula with a charge in it, empty containers, a
+  // package libSBML does not know, ...) are kept as problems for the user.
+  const SBMLError *refusal = nullptr;
+  for (unsigned int i = 0; i < document->getNumErrors(); ++i) {
+    const SBMLError *e = document->getError(i);
+    if (e->getSeverity() < LIBSBML_SEV_ERROR)
+      continue;
+    if (e->getSeverity() >= LIBSBML_SEV_FATAL || e->getErrorId() < XML_ERROR_CODE_LIMIT) {
+      if (refusal == nullptr)
+        refusal = e;
+      continue;
+    }
+    problemList.push_back(describe(*e));
   }
-
   Model *model = document->getModel();
-  if (model == nullptr)
+  if (refusal != nullptr || model == nullptr) {
+    problemList.clear();
+    if (refusal != nullptr)
+      return fail("The file \"" + fileName + "\" is not a valid SBML file: " + describe(*refusal));
     return fail("The file \"" + fileName + "\" holds no SBML model.");
+  }
 
   data.modelId = model->getId();
   data.modelName = model->getName();
@@ -263,6 +281,9 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
     if (i % 64 == 0 && stopped())
       return false;
     Species *species = model->getSpecies(i);
+    if (species->getId().empty())
+      return fail("The species number " + std::to_string(i + 1) + " of \"" + fileName +
+                  "\" has no identifier.");
     SbmlCompound compound;
     compound.id = species->getId();
     compound.name = species->isSetName() ? species->getName() : species->getId();
@@ -284,12 +305,28 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
     data.compounds.push_back(compound);
   }
 
+  // fbc version 1 keeps the gene associations in the model's annotation,
+  // each naming its reaction.
+  std::map<std::string, std::string> annotatedAssociations;
+  FbcModelPlugin *fbcModel = dynamic_cast<FbcModelPlugin *>(model->getPlugin("fbc"));
+  if (fbcModel != nullptr)
+    for (unsigned int g = 0; g < fbcModel->getNumGeneAssociations(); ++g) {
+      GeneAssociation *association = fbcModel->getGeneAssociation(g);
+      if (association != nullptr && association->isSetAssociation() &&
+          association->isSetReaction())
+        annotatedAssociations.emplace(association->getReaction(),
+                                      withoutOuterParentheses(association->getAssociation()->toInfix()));
+    }
+
   PathwayCollector pathways(data.pathways);
   std::map<std::string, unsigned int> reactionIndex;
   for (unsigned int i = 0; i < model->getNumReactions(); ++i) {
     if (i % 64 == 0 && stopped())
       return false;
     Reaction *sbmlReaction = model->getReaction(i);
+    if (sbmlReaction->getId().empty())
+      return fail("The reaction number " + std::to_string(i + 1) + " of \"" + fileName +
+                  "\" has no identifier.");
     SbmlReaction reaction;
     reaction.id = sbmlReaction->getId();
     reaction.name = sbmlReaction->isSetName() ? sbmlReaction->getName() : sbmlReaction->getId();
@@ -331,6 +368,11 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
         fbc->getGeneProductAssociation()->isSetAssociation())
       reaction.geneAssociation =
           withoutOuterParentheses(fbc->getGeneProductAssociation()->getAssociation()->toInfix());
+    if (reaction.geneAssociation.empty()) {
+      auto annotated = annotatedAssociations.find(reaction.id);
+      if (annotated != annotatedAssociations.end())
+        reaction.geneAssociation = annotated->second;
+    }
     if (reaction.geneAssociation.empty())
       reaction.geneAssociation = firstValue(notes, "GENE_ASSOCIATION");
     reaction.proteinAssociation = firstValue(notes, "PROTEIN_ASSOCIATION");

@@ -58,9 +58,14 @@ struct SbmlModelData {
 // - Level 3 models carry gene-product associations in the fbc package and
 //   pathways as groups of kind "partonomy" in the groups package; EC numbers
 //   come from the "ec-code" annotations. Notes are read as well.
-// A file that cannot be read, that is not SBML, that holds no model or
-// whose model is broken (errors when reading, unknown species, duplicate
-// identifiers) fails with a message for the user.
+//   Level 3 fbc version 1 models give their gene associations in the
+//   model's annotation (listOfGeneAssociations); other packages a model
+//   declares are passed over and its core content is read.
+// A file that cannot be read, that is not well-formed XML, that holds no
+// model, that libSBML cannot read at all (a fatal error) or whose species
+// and reactions cannot be told apart (missing or duplicate identifiers,
+// unknown species) fails with a message for the user. Other errors libSBML
+// finds do not stop the reading: they are kept as problems().
 class SbmlModelReader {
 public:
   // Called now and then while reading; returning false stops the reading.
@@ -71,6 +76,11 @@ public:
   // Text for the user of the last failure; empty after a success.
   const std::string &errorMessage() const {
     return error;
+  }
+  // What libSBML found wrong in the last model read without stopping it,
+  // each as "line N: message", in file order; empty after a failure.
+  const std::vector<std::string> &problems() const {
+    return problemList;
   }
   // True when the last read stopped because keepGoing said so.
   bool wasCancelled() const {
@@ -86,6 +96,7 @@ private:
   bool fail(const std::string &message);
 
   std::string error;
+  std::vector<std::string> problemList;
   bool cancelled = false;
 };
 
