@@ -750,6 +750,11 @@ bool VelmoraVizController::importNetworkFile(const QString &path) {
   const std::string importError = progress->getError();
   const bool cancelled = progress->state() == tlp::TLP_CANCEL;
   delete progress;
+  // Problems the import went through are told once, at the end; the note
+  // itself does not stay in the document.
+  std::string importWarnings;
+  if (result != nullptr && result->getAttribute(SBMLIMPORTWARNINGSATTRIBUTE, importWarnings))
+    result->removeAttribute(SBMLIMPORTWARNINGSATTRIBUTE);
 
   MetabolicNetworkGraphRoot *network =
       result != nullptr ? MetabolicNetworkGraphRoot::createNewMetabolicGraphRoot(networkRoot, result)
@@ -783,6 +788,11 @@ bool VelmoraVizController::importNetworkFile(const QString &path) {
   viewManager->showNetwork(metabolicNetwork);
   enableMetabolicNetworkGuiElements();
   disableMetabolicNetworkDataLoadingGuiElements();
+  if (!importWarnings.empty())
+    vvplatform::CriticalMessage::warn(
+        mainWindowFacade.getParentWidget(), tr("Imported with problems"),
+        tr("The metabolic network of %1 was imported.").arg(path) + "\n\n" +
+            QString::fromStdString(importWarnings));
   return true;
 }
 

@@ -53,6 +53,10 @@ static const std::string INFORMATION_GRAPH_MOLECULAR_GRAPH_PROPERTY = "molecule"
 // Graph attribute naming a graph (pathways, scopes, data sets, networks).
 static const std::string GRAPHNAMEATTRIBUTE = "name";
 
+// Graph attribute the "SBML" import leaves on the imported graph when the
+// model had problems that did not stop it: one text for the user.
+static const std::string SBMLIMPORTWARNINGSATTRIBUTE = "importWarnings";
+
 // Plug-ins and views called by name.
 static const std::string SBMLFILEIMPORTPLUGIN = "SBML";
 static const std::string DOCUMENTVIEW = "Document View";

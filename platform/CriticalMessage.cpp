@@ -22,6 +22,15 @@ void CriticalMessage::show(QWidget *parent, const QString &title, const QString 
     QMessageBox::critical(parent, title, text);
 }
 
+void CriticalMessage::warn(QWidget *parent, const QString &title, const QString &text) {
+  std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << title.toStdString() << ": "
+            << text.toStdString() << std::endl;
+  if (currentHook())
+    currentHook()(parent, title, text);
+  else
+    QMessageBox::warning(parent, title, text);
+}
+
 CriticalMessage::Hook CriticalMessage::setHook(Hook hook) {
   Hook previous = currentHook();
   currentHook() = hook;

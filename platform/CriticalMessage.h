@@ -16,6 +16,9 @@ public:
   using Hook = std::function<void(QWidget *parent, const QString &title, const QString &text)>;
 
   static void show(QWidget *parent, const QString &title, const QString &text);
+  // The same for a warning (QMessageBox::warning): something went through
+  // with problems the user should know of. The hook sees warnings too.
+  static void warn(QWidget *parent, const QString &title, const QString &text);
   // Replaces the way messages are shown (an empty hook restores the box);
   // returns the previous hook.
   static Hook setHook(Hook hook);

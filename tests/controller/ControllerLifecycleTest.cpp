@@ -28,7 +28,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTimer>
@@ -333,21 +335,24 @@ TEST_F(ControllerTest, NewDocumentSavedBeforeImportReopensWithoutNetwork) {
   EXPECT_EQ(reopened.root->numberOfSubGraphs(), 4u);
 }
 
-TEST_F(ControllerTest, ImportOfARealModelThenProjectSaveAndReopenKeepsTheNetwork) {
-  const QString path = QDir(tempDir()).filePath("ecoli.vvz");
-  unsigned int compounds = 0, reactions = 0;
+namespace {
+
+// Imports the model through the controller, saves the project and reopens
+// it: the same network, the entries of a document with a network, and the
+// followed pages.
+void importSaveAndReopen(const QString &model, unsigned int compounds, unsigned int reactions,
+                         const RecordedMessages &messages) {
+  const QString path = QDir(tempDir()).filePath(QFileInfo(model).baseName() + ".vvz");
   std::string webLink = "http://example.org/page";
   {
     Document doc;
     doc.open();
-    ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
+    ASSERT_TRUE(doc.import(model));
     MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
     ASSERT_NE(network, nullptr);
     EXPECT_TRUE(messages.messages.empty());
-    compounds = doc.controller->getElementsOfType(VelmoraViz::COMPOUND).size();
-    reactions = doc.controller->getElementsOfType(VelmoraViz::REACTION).size();
-    EXPECT_GT(compounds, 50u);
-    EXPECT_GT(reactions, 50u);
+    EXPECT_EQ(doc.controller->getElementsOfType(VelmoraViz::COMPOUND).size(), compounds);
+    EXPECT_EQ(doc.controller->getElementsOfType(VelmoraViz::REACTION).size(), reactions);
     EXPECT_TRUE(doc.controller->getElementsOfType(static_cast<VelmoraViz::ElementType>(7)).empty());
     // One network per document: the import entry gives way to the network entries.
     EXPECT_FALSE(doc.action("&Metabolic Network", "&Import Network")->isEnabled());
@@ -388,6 +393,17 @@ TEST_F(ControllerTest, ImportOfARealModelThenProjectSaveAndReopenKeepsTheNetwork
   EXPECT_EQ(reopened.controller->getAddedPages().size(), 1u);
 }
 
+} // namespace
+
+TEST_F(ControllerTest, ImportOfAModelThenProjectSaveAndReopenKeepsTheNetwork) {
+  importSaveAndReopen(modelFile("central_metabolism.xml"), 38, 24, messages);
+}
+
+TEST_F(ControllerTest, ImportOfARealModelThenProjectSaveAndReopenKeepsTheNetwork) {
+  VV_SKIP_WITHOUT_REAL_MODEL("e_coli_core.xml");
+  importSaveAndReopen(sbmlFile("e_coli_core.xml"), 72, 95, messages);
+}
+
 TEST_F(ControllerTest, FailedImportLeavesTheDocumentAsItWasAndTellsTheUser) {
   Document doc;
   doc.open();
@@ -408,10 +424,75 @@ TEST_F(ControllerTest, FailedImportLeavesTheDocumentAsItWasAndTellsTheUser) {
   }
 }
 
+// A model with libSBML errors that did not stop its reading opens like any
+// other; its problems are told once, and the note the import left does not
+// stay in the document.
+TEST_F(ControllerTest, ImportWithProblemsOpensTheNetworkAndWarnsOnce) {
+  Document doc;
+  doc.open();
+  const QString path = modelFile("bad_formula.xml");
+  ASSERT_TRUE(doc.import(path));
+  ASSERT_NE(doc.controller->getMetabolicNetwork(), nullptr);
+  EXPECT_EQ(doc.controller->getElementsOfType(VelmoraViz::COMPOUND).size(), 3u);
+  EXPECT_EQ(doc.controller->getElementsOfType(VelmoraViz::REACTION).size(), 1u);
+  EXPECT_FALSE(doc.action("&Metabolic Network", "&Import Network")->isEnabled());
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].first, "Imported with problems");
+  const QString text = messages.messages[0].second;
+  for (const QString &part : {path, QString("2 problems"), QString("line 10: "), QString("line 12: ")})
+    EXPECT_TRUE(text.contains(part)) << text.toStdString();
+  for (const tlp::Graph *g : doc.root->getDescendantGraphs())
+    EXPECT_FALSE(g->existAttribute("importWarnings")) << g->getName();
+
+  // A model without problems says nothing.
+  Document clean;
+  clean.open();
+  messages.messages.clear();
+  ASSERT_TRUE(clean.import(modelFile("central_metabolism.xml")));
+  EXPECT_TRUE(messages.messages.empty());
+}
+
+// On a real display: one warning box, once the network view has been set
+// up.
+TEST(ControllerImport, ProblemsComeInOneWarningBoxAfterTheNetworkIsShown) {
+  Document doc;
+  doc.open();
+  struct Box {
+    QString title, text;
+    QMessageBox::Icon icon;
+    int wizardsBefore;
+  };
+  std::vector<Box> boxes;
+  CancelModalDialogs wizards;
+  QPointer<QMessageBox> handled;
+  QTimer watcher;
+  watcher.setInterval(10);
+  QObject::connect(&watcher, &QTimer::timeout, [&]() {
+    QMessageBox *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (box == nullptr || box == handled)
+      return;
+    handled = box;
+    boxes.push_back({box->windowTitle(), box->text(), box->icon(), wizards.cancelled});
+    box->accept();
+  });
+  watcher.start();
+  ASSERT_TRUE(doc.controller->importNetworkFile(modelFile("empty_containers.xml")));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(boxes[0].title, "Imported with problems");
+  for (const char *part : {"4 problems", "line 4: ", "line 20: ", "(and 1 more)"})
+    EXPECT_TRUE(boxes[0].text.contains(part)) << boxes[0].text.toStdString();
+  EXPECT_EQ(boxes[0].wizardsBefore, 1);
+  // The reactions without participants and the species no reaction uses
+  // are in the network.
+  EXPECT_EQ(doc.controller->getElementsOfType(VelmoraViz::REACTION).size(), 3u);
+  EXPECT_EQ(doc.controller->getElementsOfType(VelmoraViz::COMPOUND).size(), 3u);
+}
+
 TEST_F(ControllerTest, WorkspaceAcceptsOnlyTreeDragsAndDroppedNodesMakeOneScope) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
+  ASSERT_TRUE(doc.import(modelFile("central_metabolism.xml")));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   QMdiArea *workspace = doc.host.workspace;
 
@@ -471,7 +552,7 @@ TEST_F(ControllerTest, ClosingTheControllerEmptiesTheDockThatStaysWithTheWindow)
   controller->setData(root.get(), tlp::DataSet());
   {
     CancelModalDialogs cancel;
-    ASSERT_TRUE(controller->importNetworkFile(sbmlFile("mini_cobra.xml")));
+    ASSERT_TRUE(controller->importNetworkFile(modelFile("central_metabolism.xml")));
   }
   VelmoraVizDockWidget *dock = controller->getDockWidget();
   EXPECT_TRUE(dock->tabWidget->isEnabled());
@@ -487,7 +568,7 @@ TEST_F(ControllerTest, ClosingTheControllerEmptiesTheDockThatStaysWithTheWindow)
 TEST_F(ControllerTest, ImportStylesElementsAndReactionEdgesFromThePreferences) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
+  ASSERT_TRUE(doc.import(modelFile("central_metabolism.xml")));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   VelmoraVizPropertyDialog *preferences = doc.controller->getPreferencesDialog();
   ASSERT_NE(preferences, nullptr);
@@ -545,7 +626,7 @@ TEST_F(ControllerTest, ImportStylesElementsAndReactionEdgesFromThePreferences) {
 TEST_F(ControllerTest, AnalysisMenuOffersTheKnownPluginsOfThePreferenceLists) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  ASSERT_TRUE(doc.import(modelFile("central_metabolism.xml")));
   QMenu *analysis = findAction(menuOf(doc.host, "&Metabolic Network"), "Analysis")->menu();
   ASSERT_NE(analysis, nullptr);
   QAction *measures = findAction(analysis, "Graph &measure");
@@ -577,7 +658,7 @@ TEST_F(ControllerTest, AnalysisMenuOffersTheKnownPluginsOfThePreferenceLists) {
 TEST_F(ControllerTest, SelectedScopeGreysTheRestAndRealColoursComeBack) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
+  ASSERT_TRUE(doc.import(modelFile("central_metabolism.xml")));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   MetabolicScopesTreeWidget *tree = doc.controller->getDockWidget()->scopesTreeWidget;
   auto *colors = doc.root->getProperty<tlp::ColorProperty>("viewColor");
@@ -712,7 +793,7 @@ TEST_F(ControllerTest, DatabaseMenusEditTheSearchOrderAndTheQuerierParameters) {
 TEST_F(ControllerTest, DockPanelShowsElementsInteractorAndViewWidgetsAndFiltersBothTrees) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
+  ASSERT_TRUE(doc.import(modelFile("central_metabolism.xml")));
   VelmoraVizDockWidget *dock = doc.controller->getDockWidget();
   auto *names = doc.root->getProperty<tlp::StringProperty>("name");
   const tlp::node reaction = *doc.controller->getElementsOfType(VelmoraViz::REACTION).begin();
@@ -770,7 +851,8 @@ TEST_F(ControllerTest, DockPanelShowsElementsInteractorAndViewWidgetsAndFiltersB
 TEST_F(ControllerTest, CompoundSearchOffersOnlyCompoundsAndSelectsWhatItFinds) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  // Its first compound and first reaction have names of their own.
+  ASSERT_TRUE(doc.import(modelFile("notes_level2.xml")));
   auto *names = doc.root->getProperty<tlp::StringProperty>("name");
   auto *selection = doc.root->getProperty<tlp::BooleanProperty>("viewSelection");
   const tlp::node reaction = *doc.controller->getElementsOfType(VelmoraViz::REACTION).begin();

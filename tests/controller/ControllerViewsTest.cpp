@@ -73,7 +73,7 @@ protected:
 
 TEST_F(ControllerViewsTest, InformationRequestsOpenTheViewAndReportEachFailure) {
   Document doc;
-  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  ASSERT_TRUE(doc.import(modelFile("central_metabolism.xml")));
   // No querier asked: every request fails, with its message.
   doc.controller->getInformationQuerrierWrapper()->setSearchOrder({});
   tlp::Graph *elements = doc.controller->getElementsGraph();
@@ -119,7 +119,7 @@ TEST_F(ControllerViewsTest, InformationRequestsOpenTheViewAndReportEachFailure) 
 
 TEST_F(ControllerViewsTest, ClearingCollectedInformationClosesTheViewAndDeletesPagesAndMolecules) {
   Document doc;
-  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  ASSERT_TRUE(doc.import(modelFile("central_metabolism.xml")));
   tlp::Graph *info = doc.controller->getInformationGraph();
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   const tlp::node compound = *doc.controller->getElementsOfType(VelmoraViz::COMPOUND).begin();
@@ -154,7 +154,7 @@ TEST_F(ControllerViewsTest, ClearingCollectedInformationClosesTheViewAndDeletesP
 
 TEST_F(ControllerViewsTest, ActiveWindowDecidesTheRedrawAndRecordEntries) {
   Document doc;
-  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  ASSERT_TRUE(doc.import(modelFile("central_metabolism.xml")));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   VelmoraVizViewManager *views = doc.controller->getViewManager();
   QAction *redraw = doc.action("&Metabolic Network", "&Redraw current view");
@@ -211,7 +211,7 @@ TEST_F(ControllerViewsTest, ReopenedProjectFindsTheNetworkViewAgain) {
   const QString path = QDir(tempDir()).filePath("with-view.vvz");
   {
     Document doc;
-    ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+    ASSERT_TRUE(doc.import(modelFile("central_metabolism.xml")));
     MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
     ASSERT_NE(doc.controller->getViewManager()->getNetworkView(
                   network->getDrawingGraph(), tlp::DataSet(), network, QRect(0, 0, 400, 300)),

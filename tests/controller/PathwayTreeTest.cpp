@@ -106,7 +106,7 @@ TEST_F(PathwayTree, Filters) {
 
 TEST_F(PathwayTree, NetworkWithoutPathwaysHasNoGroup) {
   nettest::Document doc;
-  std::unique_ptr<MetabolicNetworkGraphRoot> plain = doc.network("mini_cobra.xml");
+  std::unique_ptr<MetabolicNetworkGraphRoot> plain = doc.network("fbc_v1.xml");
   ASSERT_NE(plain, nullptr);
   tree.setNetwork(plain.get());
   EXPECT_EQ(top(tree, "Unclassified elements"), nullptr);
@@ -330,15 +330,15 @@ TEST_F(PathwayTree, EmptiesWhenTheNetworkGoes) {
 
 TEST(PathwayTreeModel, ListsAnImportedModel) {
   nettest::Document doc;
-  std::unique_ptr<MetabolicNetworkGraphRoot> network = doc.network("e_coli_core.xml");
+  std::unique_ptr<MetabolicNetworkGraphRoot> network = doc.network("central_metabolism.xml");
   ASSERT_NE(network, nullptr);
   MetabolicTreeWidget tree;
   tree.setNetwork(network.get());
   std::vector<std::string> pathways = nettest::names(network->clusterList());
-  ASSERT_EQ(pathways.size(), 10u);
+  ASSERT_EQ(pathways.size(), 5u);
   // One item per pathway, in the network's order, each with its whole count;
   // then the elements of no pathway.
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 5; ++i) {
     QTreeWidgetItem *item = tree.topLevelItem(i);
     tlp::Graph *cluster = network->getCluster(item->text(0).toStdString());
     ASSERT_NE(cluster, nullptr) << item->text(0).toStdString();
@@ -366,7 +366,7 @@ TEST(PathwayTreeModel, ListsAnImportedModel) {
 
 TEST(PathwayTreeModel, EditsThePathwaysOfAnImportedModel) {
   nettest::Document doc;
-  std::unique_ptr<MetabolicNetworkGraphRoot> network = doc.network("e_coli_core.xml");
+  std::unique_ptr<MetabolicNetworkGraphRoot> network = doc.network("central_metabolism.xml");
   ASSERT_NE(network, nullptr);
   MetabolicTreeWidget tree;
   tree.setNetwork(network.get());

@@ -361,7 +361,7 @@ TEST_F(ScopesTree, EmptyWithoutANetwork) {
 
 TEST(ScopesTreeModel, ScopesOfAnImportedModel) {
   nettest::Document doc;
-  std::unique_ptr<MetabolicNetworkGraphRoot> network = doc.network("e_coli_core.xml");
+  std::unique_ptr<MetabolicNetworkGraphRoot> network = doc.network("central_metabolism.xml");
   ASSERT_NE(network, nullptr);
   MetabolicScopesTreeWidget tree;
   tree.setNetwork(network.get());

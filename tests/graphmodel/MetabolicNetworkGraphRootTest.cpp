@@ -49,7 +49,7 @@ TEST(MetabolicNetworkGraphRoot, BuiltOverTheImportedModel) {
   EXPECT_EQ(subs[3]->getName(), "Pathways");
   EXPECT_EQ(nodeIds(subs[2]), nodeIds(doc.imported));
   EXPECT_EQ(edgeIds(subs[2]), edgeIds(doc.imported));
-  EXPECT_EQ(subs[2]->numberOfSubGraphs(), 10u);
+  EXPECT_EQ(subs[2]->numberOfSubGraphs(), 5u);
 
   // One pathway node per pathway, named like it, in cluster order.
   std::vector<std::string> clusters;
@@ -66,9 +66,9 @@ TEST(MetabolicNetworkGraphRoot, BuiltOverTheImportedModel) {
     ++count[type->getNodeValue(n)];
   for (tlp::node n : network->pathwaysGraph->nodes())
     ++count[type->getNodeValue(n)];
-  EXPECT_EQ(count, (std::map<int, unsigned int>{{VelmoraViz::COMPOUND, 72},
-                                                {VelmoraViz::REACTION, 95},
-                                                {VelmoraViz::PATHWAY, 10}}));
+  EXPECT_EQ(count, (std::map<int, unsigned int>{{VelmoraViz::COMPOUND, 38},
+                                                {VelmoraViz::REACTION, 24},
+                                                {VelmoraViz::PATHWAY, 5}}));
   for (tlp::node n : doc.imported->nodes())
     EXPECT_EQ(network->isReaction(n), type->getNodeValue(n) == VelmoraViz::REACTION);
 
@@ -80,17 +80,17 @@ TEST(MetabolicNetworkGraphRoot, BuiltOverTheImportedModel) {
   }
   for (const std::string &name : MetabolicNetworkGraphRoot::InformationPropertiesNames)
     EXPECT_TRUE(doc.root->existLocalProperty(name)) << name;
-  tlp::node acald = doc.byId("R_ACALD");
-  EXPECT_EQ(doc.imported->getProperty<tlp::StringProperty>("name")->getNodeValue(acald),
-            "Acetaldehyde dehydrogenase (acetylating)");
-  EXPECT_EQ(doc.elements->getProperty<tlp::StringProperty>("geneAssociation")->getNodeValue(acald),
-            "b0351 or b1241");
+  tlp::node pdh = doc.byId("R_PDH");
+  EXPECT_EQ(doc.imported->getProperty<tlp::StringProperty>("name")->getNodeValue(pdh),
+            "Pyruvate dehydrogenase");
+  EXPECT_EQ(doc.elements->getProperty<tlp::StringProperty>("geneAssociation")->getNodeValue(pdh),
+            "b0114 and b0115 and b0116");
   EXPECT_EQ(doc.elements->getProperty<tlp::StringProperty>("compartment")
-                ->getNodeValue(doc.byId("M_acald_c")),
-            "c");
+                ->getNodeValue(doc.byId("M_glc__D_e")),
+            "e");
 
-  EXPECT_FALSE(network->isPathway(acald));
-  EXPECT_EQ(network->getPathway(acald), nullptr);
+  EXPECT_FALSE(network->isPathway(pdh));
+  EXPECT_EQ(network->getPathway(pdh), nullptr);
   for (tlp::node n : network->pathwaysGraph->nodes()) {
     EXPECT_TRUE(network->isPathway(n));
     tlp::Graph *cluster = network->getPathway(n);
@@ -107,21 +107,21 @@ TEST(MetabolicNetworkGraphRoot, MovingPropertiesKeepsTheDocumentsValues) {
   tlp::Graph *information = doc.root->addSubGraph(ELEMENTSINFORMATIONGRAPH);
   tlp::node page = information->addNode();
   doc.root->getProperty<tlp::StringProperty>("name")->setNodeValue(page, "a web page");
-  std::unique_ptr<MetabolicNetworkGraphRoot> first = doc.network("e_coli_core.xml");
+  std::unique_ptr<MetabolicNetworkGraphRoot> first = doc.network("central_metabolism.xml");
   ASSERT_NE(first, nullptr);
   tlp::Graph *firstImported = doc.imported;
-  tlp::node acald = doc.byId("R_ACALD");
+  tlp::node pdh = doc.byId("R_PDH");
 
-  std::unique_ptr<MetabolicNetworkGraphRoot> second = doc.network("example_notes.xml");
+  std::unique_ptr<MetabolicNetworkGraphRoot> second = doc.network("notes_level2.xml");
   ASSERT_NE(second, nullptr);
   tlp::StringProperty *name = doc.root->getProperty<tlp::StringProperty>("name");
   EXPECT_EQ(name->getNodeValue(page), "a web page");
-  EXPECT_EQ(name->getNodeValue(acald), "Acetaldehyde dehydrogenase (acetylating)");
-  EXPECT_TRUE(doc.root->getProperty<tlp::BooleanProperty>("reaction")->getNodeValue(acald));
-  EXPECT_EQ(doc.root->getProperty<tlp::StringProperty>("geneAssociation")->getNodeValue(acald),
-            "b0351 or b1241");
-  EXPECT_EQ(name->getNodeValue(doc.byId("R_2HBO")), "2-Hydroxybutyrate:NAD+ oxidoreductase");
-  EXPECT_EQ(first->findNetworkElementFromId("R_ACALD"), acald);
+  EXPECT_EQ(name->getNodeValue(pdh), "Pyruvate dehydrogenase");
+  EXPECT_TRUE(doc.root->getProperty<tlp::BooleanProperty>("reaction")->getNodeValue(pdh));
+  EXPECT_EQ(doc.root->getProperty<tlp::StringProperty>("geneAssociation")->getNodeValue(pdh),
+            "b0114 and b0115 and b0116");
+  EXPECT_EQ(name->getNodeValue(doc.byId("R_D_LACt2")), "D-lactate transport");
+  EXPECT_EQ(first->findNetworkElementFromId("R_PDH"), pdh);
   EXPECT_FALSE(firstImported->existLocalProperty("name"));
 }
 
@@ -156,17 +156,17 @@ TEST(MetabolicNetworkGraphRoot, PathwayNodesFollowClusters) {
 
   tlp::Graph *created = network->createCluster("My pathway", nullptr, nullptr);
   ASSERT_NE(created, nullptr);
-  EXPECT_EQ(pathways->numberOfNodes(), 11u);
+  EXPECT_EQ(pathways->numberOfNodes(), 6u);
   tlp::node createdNode = network->getPathway(created);
   ASSERT_TRUE(createdNode.isValid());
   EXPECT_EQ(type->getNodeValue(createdNode), VelmoraViz::PATHWAY);
   // A name in use anywhere is refused and adds no pathway node.
   EXPECT_EQ(network->createCluster("Citric Acid Cycle", created, nullptr), nullptr);
-  EXPECT_EQ(pathways->numberOfNodes(), 11u);
+  EXPECT_EQ(pathways->numberOfNodes(), 6u);
   // A sub-pathway gets its node too.
   tlp::Graph *sub = network->createCluster("My sub-pathway", created, nullptr);
   ASSERT_NE(sub, nullptr);
-  EXPECT_EQ(pathways->numberOfNodes(), 12u);
+  EXPECT_EQ(pathways->numberOfNodes(), 7u);
   network->addNode(doc.byId("R_PYK"), sub);
 
   // Renaming carries the pathway node along; a used name changes nothing.
@@ -188,7 +188,7 @@ TEST(MetabolicNetworkGraphRoot, PathwayNodesFollowClusters) {
   EXPECT_FALSE(network->isCluster("My sub-pathway"));
   EXPECT_FALSE(doc.root->isElement(createdNode));
   EXPECT_FALSE(doc.root->isElement(subNode));
-  EXPECT_EQ(pathways->numberOfNodes(), 10u);
+  EXPECT_EQ(pathways->numberOfNodes(), 5u);
   EXPECT_FALSE(network->getPathway("My sub-pathway").isValid());
   EXPECT_TRUE(network->isElement(doc.byId("R_PYK")));
 
@@ -202,7 +202,7 @@ TEST(MetabolicNetworkGraphRoot, PathwayNodesFollowClusters) {
     EXPECT_TRUE(network->isElement(tlp::node(id)));
   // A graph that is no cluster changes nothing.
   network->deleteCluster(doc.root.get());
-  EXPECT_EQ(pathways->numberOfNodes(), 9u);
+  EXPECT_EQ(pathways->numberOfNodes(), 4u);
 }
 
 TEST(MetabolicNetworkGraphRoot, RemovingAnElementFromTheNetworkOrFromAPathway) {
@@ -212,25 +212,25 @@ TEST(MetabolicNetworkGraphRoot, RemovingAnElementFromTheNetworkOrFromAPathway) {
   ScopeGraph *scope = network->createScope("S");
   scope->addCluster("Pyruvate Metabolism");
   tlp::Graph *pyruvate = network->getCluster("Pyruvate Metabolism");
-  tlp::node acald = doc.byId("R_ACALD");
-  ASSERT_TRUE(scope->isElement(acald));
+  tlp::node pdh = doc.byId("R_PDH");
+  ASSERT_TRUE(scope->isElement(pdh));
 
   // From a pathway: it leaves the pathway (and its copy) only.
-  network->delNode(acald, pyruvate);
-  EXPECT_FALSE(pyruvate->isElement(acald));
-  EXPECT_TRUE(network->isElement(acald));
-  EXPECT_FALSE(scope->getCluster("Pyruvate Metabolism")->isElement(acald));
+  network->delNode(pdh, pyruvate);
+  EXPECT_FALSE(pyruvate->isElement(pdh));
+  EXPECT_TRUE(network->isElement(pdh));
+  EXPECT_FALSE(scope->getCluster("Pyruvate Metabolism")->isElement(pdh));
 
   // From the network: it leaves every graph of the document.
-  tlp::node acetaldehyde = doc.byId("M_acald_c");
-  ASSERT_TRUE(scope->isElement(acetaldehyde));
+  tlp::node pyruvateCompound = doc.byId("M_pyr_c");
+  ASSERT_TRUE(scope->isElement(pyruvateCompound));
   EventCounter heard(network.get());
-  network->delNode(acetaldehyde, nullptr);
+  network->delNode(pyruvateCompound, nullptr);
   EXPECT_EQ(heard.modifications, 1);
-  EXPECT_FALSE(doc.root->isElement(acetaldehyde));
-  EXPECT_FALSE(network->getDrawingGraph()->isElement(acetaldehyde));
-  EXPECT_FALSE(scope->isElement(acetaldehyde));
-  EXPECT_FALSE(scope->getDrawingGraph()->isElement(acetaldehyde));
+  EXPECT_FALSE(doc.root->isElement(pyruvateCompound));
+  EXPECT_FALSE(network->getDrawingGraph()->isElement(pyruvateCompound));
+  EXPECT_FALSE(scope->isElement(pyruvateCompound));
+  EXPECT_FALSE(scope->getDrawingGraph()->isElement(pyruvateCompound));
   tlp::edge e = *network->edges().begin();
   network->delEdge(e, nullptr);
   EXPECT_FALSE(doc.root->isElement(e));
@@ -242,7 +242,7 @@ TEST(MetabolicNetworkGraphRoot, ScopesAreMetabolicScopes) {
   ASSERT_NE(network, nullptr);
   MetabolicScopeGraph *scope = dynamic_cast<MetabolicScopeGraph *>(network->createScope("S"));
   ASSERT_NE(scope, nullptr);
-  scope->addCluster("Glutamate Metabolism");
+  scope->addCluster("Pentose Phosphate Pathway");
   std::set<unsigned int> reactions, compounds;
   tlp::Iterator<tlp::node> *it = scope->getAllReactions();
   while (it->hasNext())
@@ -252,7 +252,7 @@ TEST(MetabolicNetworkGraphRoot, ScopesAreMetabolicScopes) {
   while (it->hasNext())
     compounds.insert(it->next().id);
   delete it;
-  EXPECT_EQ(reactions.size(), 4u);
+  EXPECT_EQ(reactions.size(), 3u);
   EXPECT_EQ(reactions.size() + compounds.size(), scope->numberOfNodes());
   for (unsigned int id : reactions)
     EXPECT_TRUE(network->isReaction(tlp::node(id)));
@@ -352,7 +352,7 @@ TEST(MetabolicNetworkGraphRoot, SavedAndReopenedThroughAProject) {
   ASSERT_NE(network, nullptr);
   // Gaps in the node ids, which project writers like to close.
   network->delNode(doc.byId("M_glc__D_e"), nullptr);
-  network->delNode(doc.byId("R_EX_glc__D_e"), nullptr);
+  network->delNode(doc.byId("R_GLCt"), nullptr);
   network->createCluster("My pathway", nullptr, nullptr);
   ScopeGraph *scope = network->createScope("Glycolysis scope");
   scope->addCluster("Glycolysis/Gluconeogenesis");

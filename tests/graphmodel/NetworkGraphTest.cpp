@@ -1,5 +1,5 @@
 // Scopes of a network and what a scope brings with its elements and
-// pathways, over the imported E. coli core model.
+// pathways, over the shipped central metabolism model.
 #include "NetworkTestDocument.h"
 
 #include "MetabolicScopeGraph.h"
@@ -142,17 +142,17 @@ TEST_F(NetworkScopes, NoExtraDestroyNoticePerScope) {
 TEST_F(NetworkScopes, ElementsBringTheirEdges) {
   ScopeGraph *scope = network->createScope("S");
   tlp::Graph *scopeNetwork = scope->getDecoratedGraph();
-  tlp::node acald = doc.byId("R_ACALD"), acetaldehyde = doc.byId("M_acald_c"),
+  tlp::node pdh = doc.byId("R_PDH"), pyruvate = doc.byId("M_pyr_c"),
             accoa = doc.byId("M_accoa_c"), glucose = doc.byId("M_glc__D_e");
-  tlp::edge substrate = network->existEdge(acetaldehyde, acald, true);
-  tlp::edge product = network->existEdge(acald, accoa, true);
+  tlp::edge substrate = network->existEdge(pyruvate, pdh, true);
+  tlp::edge product = network->existEdge(pdh, accoa, true);
   ASSERT_TRUE(substrate.isValid() && product.isValid());
 
   EventCounter heard(scope);
-  scope->addNode(acald, nullptr);
+  scope->addNode(pdh, nullptr);
   EXPECT_EQ(heard.modifications, 1);
   EXPECT_EQ(scopeNetwork->numberOfEdges(), 0u);
-  scope->addNode(acetaldehyde, nullptr);
+  scope->addNode(pyruvate, nullptr);
   scope->addNode(accoa, nullptr);
   EXPECT_EQ(edgeIds(scopeNetwork), (std::set<unsigned int>{substrate.id, product.id}));
   // The drawing graph follows.
@@ -221,10 +221,10 @@ TEST_F(NetworkScopes, ElementAddedToAPathwayCopyFindsItsNeighbours) {
   scope->addCluster("Pyruvate Metabolism");
   tlp::Graph *copy = scope->getCluster("Pyruvate Metabolism");
   ASSERT_NE(copy, nullptr);
-  // R_ACALDt (acetaldehyde transport) touches M_acald_c, inside the copy,
-  // and M_acald_e, only in the scope.
-  tlp::node outside = doc.byId("M_acald_e"), transport = doc.byId("R_ACALDt"),
-            inside = doc.byId("M_acald_c");
+  // R_PYK (pyruvate kinase) touches M_pyr_c, inside the copy, and
+  // M_pep_c, only in the scope.
+  tlp::node outside = doc.byId("M_pep_c"), transport = doc.byId("R_PYK"),
+            inside = doc.byId("M_pyr_c");
   ASSERT_TRUE(copy->isElement(inside));
   ASSERT_FALSE(copy->isElement(outside));
   scope->addNode(outside, nullptr);

@@ -2,8 +2,10 @@
 #define NETWORKTESTDOCUMENT_H
 
 // A document as the controller sets it up ("elements" with the root's
-// "elementType", "name" and "id"), a real model imported into it through the
-// "SBML" plug-in, and small helpers shared by the network model tests.
+// "elementType", "name" and "id"), a model imported into it through the
+// "SBML" plug-in (by default the shipped central metabolism: 38 compounds,
+// 24 reactions, 5 pathways), and small helpers shared by the network model
+// tests.
 #include "TestSupport.h"
 
 #include "MetabolicNetworkGraphRoot.h"
@@ -47,16 +49,17 @@ struct Document {
   }
 
   // Imports a model as the controller does: a new sub-graph of "elements"
-  // and, under it, the imported graph.  Null when the import failed.
+  // and, under it, the imported graph.  Null when the import failed.  The
+  // model is named by its file name (vvtest::modelFile).
   tlp::Graph *import(const char *model) {
     networkRoot = elements->addSubGraph();
     imported = networkRoot->addSubGraph();
     tlp::DataSet parameters;
-    parameters.set("file::filename", QFile::encodeName(vvtest::sbmlFile(model)).toStdString());
+    parameters.set("file::filename", QFile::encodeName(vvtest::modelFile(model)).toStdString());
     return tlp::importGraph(SBMLFILEIMPORTPLUGIN, parameters, nullptr, imported);
   }
 
-  std::unique_ptr<MetabolicNetworkGraphRoot> network(const char *model = "e_coli_core.xml") {
+  std::unique_ptr<MetabolicNetworkGraphRoot> network(const char *model = "central_metabolism.xml") {
     tlp::Graph *g = import(model);
     return std::unique_ptr<MetabolicNetworkGraphRoot>(
         MetabolicNetworkGraphRoot::createNewMetabolicGraphRoot(networkRoot, g));

@@ -295,7 +295,7 @@ TEST(ProjectFile, BadFilesGiveClearErrors) {
       {"flipped.vvz", flipped, "damaged"},
       {"empty.vvz", QByteArray(""), "not a Velmora Viz project"},
       {"foreign.vvz", QByteArray("(tlp \"2.3\"\n(nodes 0..3)\n)\n"), "not a Velmora Viz project"},
-      {"model.xml", readAll(vvtest::sbmlFile("e_coli_core.xml")), "not a Velmora Viz project"},
+      {"model.xml", readAll(vvtest::shippedModel()), "not a Velmora Viz project"},
   };
   for (const Case &c : cases) {
     QString path = QDir(folder).filePath(c.name);

@@ -26,8 +26,7 @@ struct ImportedModel {
   tlp::Graph *graph = nullptr;
   ImportedModel() {
     tlp::DataSet parameters;
-    parameters.set("file::filename",
-                   QFile::encodeName(vvtest::sbmlFile("e_coli_core.xml")).toStdString());
+    parameters.set("file::filename", QFile::encodeName(vvtest::shippedModel()).toStdString());
     graph = tlp::importGraph("SBML", parameters, nullptr, root->addSubGraph()->addSubGraph());
     if (graph != nullptr)
       graph->getLocalProperty<tlp::LayoutProperty>("viewLayout");

@@ -7,6 +7,8 @@
 #include <tulip/ImportModule.h>
 #include <tulip/TlpTools.h>
 
+#include <QFile>
+
 #include "PreferencesTestSupport.h"
 #include "TestSupport.h"
 #include "VelmoraVizAlgorithmTools.h"
@@ -127,9 +129,11 @@ TEST(ChokePoints, aGraphThatIsNoMetabolicNetworkIsRefused) {
 
 namespace {
 
-TEST(ChokePoints, onARealModelOnlyReactionsAreChokePointsAndTheScopeGrowsFromItsSeeds) {
+// On an imported model, only reactions are choke points and the scope grows
+// from its seeds.
+void checkImportedModel(const QString &file) {
   tlp::DataSet parameters;
-  parameters.set("file::filename", vvtest::sbmlFile("e_coli_core.xml").toStdString());
+  parameters.set("file::filename", QFile::encodeName(file).toStdString());
   tlp::Graph *graph = tlp::importGraph("SBML", parameters);
   ASSERT_NE(graph, nullptr);
   tlp::BooleanProperty *isReaction = graph->getProperty<tlp::BooleanProperty>("reaction");
@@ -160,6 +164,15 @@ TEST(ChokePoints, onARealModelOnlyReactionsAreChokePointsAndTheScopeGrowsFromIts
     inScope += isReaction->getNodeValue(n) && scope.getNodeValue(n);
   EXPECT_GT(inScope, reactions / 2);
   delete graph;
+}
+
+TEST(ChokePoints, onTheShippedModelOnlyReactionsAreChokePointsAndTheScopeGrowsFromItsSeeds) {
+  checkImportedModel(vvtest::shippedModel());
+}
+
+TEST(ChokePoints, onARealModelOnlyReactionsAreChokePointsAndTheScopeGrowsFromItsSeeds) {
+  VV_SKIP_WITHOUT_REAL_MODEL("e_coli_core.xml");
+  checkImportedModel(vvtest::sbmlFile("e_coli_core.xml"));
 }
 
 } // namespace

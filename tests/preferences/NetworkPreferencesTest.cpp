@@ -1,5 +1,5 @@
-// Preferences and algorithm runs on a real imported network, through the
-// network model that the controller hands them.
+// Preferences and algorithm runs on an imported network (the shipped model),
+// through the network model that the controller hands them.
 #include <tulip/BooleanProperty.h>
 #include <tulip/DoubleProperty.h>
 

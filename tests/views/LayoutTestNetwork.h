@@ -14,18 +14,19 @@
 #include <string>
 #include <vector>
 
-// A real network to lay out: e_coli_core imported by the "SBML" stand-in
+// A network to lay out (by default the shipped central metabolism model; a
+// model is named by its file name, vvtest::modelFile), imported by the "SBML" stand-in
 // into a sub-graph whose direct sub-graphs are its pathways, as a network's
 // drawing graph is, with a local "viewLayout" of its own.
 struct LayoutTestNetwork {
   std::unique_ptr<tlp::Graph> root{tlp::newGraph()};
   tlp::Graph *graph = nullptr;
 
-  explicit LayoutTestNetwork(const QString &model = "e_coli_core.xml") {
+  explicit LayoutTestNetwork(const QString &model = "central_metabolism.xml") {
     tlp::Graph *holder = root->addSubGraph("elements");
     tlp::Graph *target = holder->addSubGraph("drawing");
     tlp::DataSet parameters;
-    parameters.set("file::filename", QFile::encodeName(vvtest::sbmlFile(model)).toStdString());
+    parameters.set("file::filename", QFile::encodeName(vvtest::modelFile(model)).toStdString());
     graph = tlp::importGraph("SBML", parameters, nullptr, target);
     if (graph != nullptr)
       graph->getLocalProperty<tlp::LayoutProperty>("viewLayout");

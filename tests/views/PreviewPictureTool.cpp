@@ -81,7 +81,7 @@ TEST(LayoutPreviews, DISABLED_DrawEveryDefaultLayout) {
                                   "Hierarchical Tree (R-T Extended)"},
                                  {"Metabolic Network Layout"});
   for (const std::string &name : manager.availableFactories()) {
-    LayoutTestNetwork network;
+    LayoutTestNetwork network("e_coli_core.xml");
     ASSERT_NE(network.graph, nullptr);
     // The pathway layouts group the first three pathways.
     if (name.find("etabolic") != std::string::npos)
