@@ -265,12 +265,10 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
     problemList.push_back(describe(*e));
   }
   Model *model = document->getModel();
-  if (refusal != nullptr || model == nullptr) {
-    problemList.clear();
-    if (refusal != nullptr)
-      return fail("The file \"" + fileName + "\" is not a valid SBML file: " + describe(*refusal));
+  if (refusal != nullptr)
+    return fail("The file \"" + fileName + "\" is not a valid SBML file: " + describe(*refusal));
+  if (model == nullptr)
     return fail("The file \"" + fileName + "\" holds no SBML model.");
-  }
 
   data.modelId = model->getId();
   data.modelName = model->getName();
@@ -314,8 +312,9 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
       GeneAssociation *association = fbcModel->getGeneAssociation(g);
       if (association != nullptr && association->isSetAssociation() &&
           association->isSetReaction())
-        annotatedAssociations.emplace(association->getReaction(),
-                                      withoutOuterParentheses(association->getAssociation()->toInfix()));
+        annotatedAssociations.emplace(
+            association->getReaction(),
+            withoutOuterParentheses(association->getAssociation()->toInfix()));
     }
 
   PathwayCollector pathways(data.pathways);
