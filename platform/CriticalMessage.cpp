@@ -11,24 +11,26 @@ CriticalMessage::Hook &currentHook() {
   static CriticalMessage::Hook hook;
   return hook;
 }
-} // namespace
 
-void CriticalMessage::show(QWidget *parent, const QString &title, const QString &text) {
+// Tells on the diagnostic output, then through the hook or the box.
+void present(QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon) {
   std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << title.toStdString() << ": "
             << text.toStdString() << std::endl;
   if (currentHook())
     currentHook()(parent, title, text);
+  else if (icon == QMessageBox::Warning)
+    QMessageBox::warning(parent, title, text);
   else
     QMessageBox::critical(parent, title, text);
 }
+} // namespace
+
+void CriticalMessage::show(QWidget *parent, const QString &title, const QString &text) {
+  present(parent, title, text, QMessageBox::Critical);
+}
 
 void CriticalMessage::warn(QWidget *parent, const QString &title, const QString &text) {
-  std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << title.toStdString() << ": "
-            << text.toStdString() << std::endl;
-  if (currentHook())
-    currentHook()(parent, title, text);
-  else
-    QMessageBox::warning(parent, title, text);
+  present(parent, title, text, QMessageBox::Warning);
 }
 
 CriticalMessage::Hook CriticalMessage::setHook(Hook hook) {

@@ -410,45 +410,54 @@ TEST(SbmlImport, LevelTwoWithNotes) {
 // (how many, the first few with their line numbers) and each one on the
 // diagnostic output.
 TEST(SbmlImport, ProblemsThatDoNotStopTheReadingAreToldOnce) {
+  struct Outcome {
+    tlp::Graph *graph;
+    std::string warnings, diagnostics;
+  };
+  auto importing = [](Document &doc, const char *model, tlp::PluginProgress *progress) {
+    Outcome outcome;
+    testing::internal::CaptureStderr();
+    outcome.graph = doc.import(modelFile(model), progress);
+    outcome.diagnostics = testing::internal::GetCapturedStderr();
+    if (outcome.graph != nullptr)
+      outcome.graph->getAttribute("importWarnings", outcome.warnings);
+    return outcome;
+  };
   {
     Document doc;
     tlp::SimplePluginProgress progress;
-    testing::internal::CaptureStderr();
-    tlp::Graph *g = doc.import(modelFile("bad_formula.xml"), &progress);
-    const std::string diagnostics = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(g, doc.imported) << progress.getError();
+    const Outcome outcome = importing(doc, "bad_formula.xml", &progress);
+    ASSERT_EQ(outcome.graph, doc.imported) << progress.getError();
     EXPECT_TRUE(progress.getError().empty());
-    std::string warnings;
-    ASSERT_TRUE(g->getAttribute("importWarnings", warnings));
+    const std::string &warnings = outcome.warnings;
     EXPECT_EQ(warnings.find("2 problems"), 0u) << warnings;
     EXPECT_NE(warnings.find("line 10: "), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("line 12: "), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("chemicalFormula"), std::string::npos) << warnings;
-    EXPECT_NE(diagnostics.find("line 10: "), std::string::npos) << diagnostics;
-    EXPECT_NE(diagnostics.find("line 12: "), std::string::npos) << diagnostics;
+    EXPECT_NE(outcome.diagnostics.find("line 10: "), std::string::npos) << outcome.diagnostics;
+    EXPECT_NE(outcome.diagnostics.find("line 12: "), std::string::npos) << outcome.diagnostics;
     // The formulas stay as written; the rest of the species is read.
-    EXPECT_EQ(g->getProperty<tlp::StringProperty>("formula")->getNodeValue(doc.byId("M_adp_c")),
-              "C10H12N5O10P2");
-    EXPECT_EQ(g->getProperty<tlp::StringProperty>("name")->getNodeValue(doc.byId("M_atp_c")), "ATP");
+    tlp::StringProperty *formula = doc.imported->getProperty<tlp::StringProperty>("formula");
+    EXPECT_EQ(formula->getNodeValue(doc.byId("M_atp_c")), "C10H12N5O13P3-4");
+    EXPECT_EQ(formula->getNodeValue(doc.byId("M_adp_c")), "C10H12N5O10P2");
+    EXPECT_EQ(doc.imported->getProperty<tlp::StringProperty>("name")->getNodeValue(doc.byId("M_atp_c")),
+              "ATP");
   }
   {
-    // Four problems: three named, one counted.
+    // Four problems: three named, one counted; each on the diagnostic output.
     Document doc;
-    testing::internal::CaptureStderr();
-    tlp::Graph *g = doc.import(modelFile("empty_containers.xml"), nullptr);
-    const std::string diagnostics = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(g, doc.imported);
-    std::string warnings;
-    ASSERT_TRUE(g->getAttribute("importWarnings", warnings));
+    const Outcome outcome = importing(doc, "empty_containers.xml", nullptr);
+    ASSERT_EQ(outcome.graph, doc.imported);
+    const std::string &warnings = outcome.warnings;
     EXPECT_EQ(warnings.find("4 problems"), 0u) << warnings;
     EXPECT_NE(warnings.find("line 4: "), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("line 20: "), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("(and 1 more)"), std::string::npos) << warnings;
     size_t lines = 0;
-    for (size_t at = diagnostics.find("line 20: "); at != std::string::npos;
-         at = diagnostics.find("line 20: ", at + 1))
+    for (size_t at = outcome.diagnostics.find("line 20: "); at != std::string::npos;
+         at = outcome.diagnostics.find("line 20: ", at + 1))
       ++lines;
-    EXPECT_EQ(lines, 2u) << diagnostics;
+    EXPECT_EQ(lines, 2u) << outcome.diagnostics;
   }
 }
 
