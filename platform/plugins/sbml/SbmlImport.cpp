@@ -37,8 +37,13 @@ std::string problemsWarning(const std::vector<std::string> &problems) {
                      " found in the SBML model did not stop the import:";
   for (unsigned int i = 0; i < problems.size() && i < PROBLEMS_SHOWN; ++i) {
     std::string problem = problems[i];
-    if (problem.size() > PROBLEM_TEXT_LIMIT)
-      problem = problem.substr(0, PROBLEM_TEXT_LIMIT) + "...";
+    if (problem.size() > PROBLEM_TEXT_LIMIT) {
+      // Cut before a character, not inside one (UTF-8).
+      std::string::size_type cut = PROBLEM_TEXT_LIMIT;
+      while (cut > 0 && (static_cast<unsigned char>(problem[cut]) & 0xC0) == 0x80)
+        --cut;
+      problem = problem.substr(0, cut) + "...";
+    }
     text += "\n- " + problem;
   }
   if (problems.size() > PROBLEMS_SHOWN)
