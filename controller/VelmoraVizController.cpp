@@ -1074,6 +1074,11 @@ void VelmoraVizController::scopeSelectionChanged() {
 
 void VelmoraVizController::drawCurrentScope() {
   DrawableNetworkImpl *shown = viewManager->getNetworkForView(viewManager->getCurrentView());
+  // A network no window shows (its wizard was cancelled, its window closed)
+  // gets the wizard again.
+  if (shown == nullptr && metabolicNetwork != nullptr &&
+      !viewManager->existViewForNetwork(metabolicNetwork))
+    shown = metabolicNetwork;
   if (shown != nullptr)
     viewManager->showNetwork(shown);
 }

@@ -3,6 +3,8 @@
 // follows the active window and the zoom on a selected scope.
 #include "ControllerTestSupport.h"
 
+#include "DrawableNetworkWizardPage.h"
+#include "LayoutFactoriesManagerWidget.h"
 #include "InformationQuerrierWrapper.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopesTreeWidget.h"
@@ -13,7 +15,9 @@
 #include "VelmoraVizPropertyDialog.h"
 #include "VelmoraVizViewManager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QTabWidget>
 #include <QTimer>
@@ -25,6 +29,7 @@
 #include <tulip/GraphProperty.h>
 #include <tulip/LayoutProperty.h>
 #include <tulip/StringProperty.h>
+#include <tulip/StringsListSelectionWidget.h>
 
 #include <gtest/gtest.h>
 
@@ -233,4 +238,110 @@ TEST_F(ControllerViewsTest, ReopenedProjectFindsTheNetworkViewAgain) {
   ASSERT_NE(network, nullptr);
   EXPECT_EQ(reopened.controller->getViewManager()->getViews().size(), 1u);
   EXPECT_TRUE(reopened.controller->getViewManager()->existViewForNetwork(network));
+}
+
+namespace {
+
+// Answers the network-view wizard with one layout and the "Select pathways"
+// chooser with the first pathways it offers, and records what they showed.
+struct LayoutAnswers {
+  QString layout;
+  size_t pathwaysToGroup = 2;
+  int wizards = 0;
+  std::vector<std::vector<std::string>> offered;
+  QTimer wizardTimer, chooserTimer;
+  explicit LayoutAnswers(const QString &layout) : layout(layout) {
+    // Two timers: a timer does not fire again while its own slot runs.
+    QObject::connect(&wizardTimer, &QTimer::timeout, [this]() {
+      auto *wizard = qobject_cast<QWizard *>(QApplication::activeModalWidget());
+      auto *page = wizard != nullptr
+                       ? dynamic_cast<DrawableNetworkWizardPage *>(wizard->currentPage())
+                       : nullptr;
+      if (page == nullptr || wizard->property("answered").toBool())
+        return;
+      wizard->setProperty("answered", true);
+      ++wizards;
+      page->getFactoriesWidget()->setCurrentSelectedFactory(this->layout.toStdString());
+      if (page->getFactoriesWidget()->selectedFactoryName() != this->layout.toStdString()) {
+        wizard->reject();
+        return;
+      }
+      QTimer::singleShot(0, wizard->button(QWizard::FinishButton), &QAbstractButton::click);
+    });
+    QObject::connect(&chooserTimer, &QTimer::timeout, [this]() {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (dialog == nullptr || dialog->windowTitle() != "Select pathways")
+        return;
+      auto *chooser = dialog->findChild<tlp::StringsListSelectionWidget *>();
+      if (chooser == nullptr)
+        return;
+      std::vector<std::string> names = chooser->getUnselectedStringsList();
+      offered.push_back(names);
+      names.resize(std::min(names.size(), pathwaysToGroup));
+      chooser->setSelectedStringsList(names);
+      dialog->accept();
+    });
+    wizardTimer.start(10);
+    chooserTimer.start(10);
+  }
+};
+
+const QString SHIPPED_MODEL = VV_SOURCE_DIR "/resources/models/central_metabolism.xml";
+
+} // namespace
+
+TEST_F(ControllerViewsTest, RedrawNetworkOpensTheWizardWhenNoViewShowsTheNetwork) {
+  Document doc;
+  ASSERT_TRUE(doc.import(SHIPPED_MODEL));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  VelmoraVizViewManager *views = doc.controller->getViewManager();
+  ASSERT_FALSE(views->existViewForNetwork(network));
+  QAction *redrawNetwork = doc.action("&Metabolic Network", "&Redraw network");
+  ASSERT_NE(redrawNetwork, nullptr);
+  ASSERT_TRUE(redrawNetwork->isEnabled());
+
+  LayoutAnswers answers("FM3 Layout (fast)");
+  redrawNetwork->trigger();
+  EXPECT_EQ(answers.wizards, 1);
+  tlp::View *view = views->retrieveViewForNetwork(network);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->graph(), network->getDrawingGraph());
+}
+
+// "Metabolic network layout" run again and again on the same network, then
+// the document closed.
+TEST_F(ControllerViewsTest, MetabolicLayoutsRunAgainOnTheirNetwork) {
+  std::unique_ptr<Document> doc(new Document());
+  ASSERT_TRUE(doc->import(SHIPPED_MODEL));
+  MetabolicNetworkGraphRoot *network = doc->controller->getMetabolicNetwork();
+  VelmoraVizViewManager *views = doc->controller->getViewManager();
+  QAction *redrawNetwork = doc->action("&Metabolic Network", "&Redraw network");
+  ASSERT_NE(redrawNetwork, nullptr);
+  // The first view of the network.
+  ASSERT_NE(views->getNetworkView(network->getDrawingGraph(), tlp::DataSet(), network,
+                                  QRect(0, 0, 500, 500)),
+            nullptr);
+  const size_t pathways = network->getDrawingGraph()->numberOfSubGraphs();
+  ASSERT_GE(pathways, 3u);
+
+  LayoutAnswers answers("Metabolic network layout");
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    redrawNetwork->trigger();
+    ASSERT_EQ(answers.wizards, run);
+    ASSERT_EQ(answers.offered.size(), size_t(run));
+    EXPECT_EQ(answers.offered.back().size(), pathways);
+    tlp::View *view = views->retrieveViewForNetwork(network);
+    ASSERT_NE(view, nullptr);
+    tlp::Graph *shown = view->graph();
+    ASSERT_NE(shown, nullptr);
+    int metaNodes = 0;
+    for (tlp::node n : shown->nodes())
+      metaNodes += shown->isMetaNode(n);
+    EXPECT_EQ(metaNodes, 2);
+  }
+  answers.wizardTimer.stop();
+  answers.chooserTimer.stop();
+  // Closing the document.
+  doc.reset();
 }

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <tulip/DataSet.h>
 #include <tulip/Graph.h>
@@ -14,9 +15,10 @@
 #include <string>
 #include <vector>
 
-// A real network to lay out: e_coli_core imported by the "SBML" stand-in
-// into a sub-graph whose direct sub-graphs are its pathways, as a network's
-// drawing graph is, with a local "viewLayout" of its own.
+// A real network to lay out: e_coli_core (or the model at an absolute path)
+// imported by the "SBML" stand-in into a sub-graph whose direct sub-graphs
+// are its pathways, as a network's drawing graph is, with a local
+// "viewLayout" of its own.
 struct LayoutTestNetwork {
   std::unique_ptr<tlp::Graph> root{tlp::newGraph()};
   tlp::Graph *graph = nullptr;
@@ -25,7 +27,8 @@ struct LayoutTestNetwork {
     tlp::Graph *holder = root->addSubGraph("elements");
     tlp::Graph *target = holder->addSubGraph("drawing");
     tlp::DataSet parameters;
-    parameters.set("file::filename", QFile::encodeName(vvtest::sbmlFile(model)).toStdString());
+    const QString file = QFileInfo(model).isAbsolute() ? model : vvtest::sbmlFile(model);
+    parameters.set("file::filename", QFile::encodeName(file).toStdString());
     graph = tlp::importGraph("SBML", parameters, nullptr, target);
     if (graph != nullptr)
       graph->getLocalProperty<tlp::LayoutProperty>("viewLayout");
