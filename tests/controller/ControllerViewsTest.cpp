@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWizard>
@@ -32,6 +33,8 @@
 #include <tulip/StringsListSelectionWidget.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace vvtest;
 
@@ -306,6 +309,13 @@ TEST_F(ControllerViewsTest, RedrawNetworkOpensTheWizardWhenNoViewShowsTheNetwork
   tlp::View *view = views->retrieveViewForNetwork(network);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->graph(), network->getDrawingGraph());
+  // Its window is sized to the workspace: two thirds of it, 500 at least.
+  QMdiSubWindow *frame = views->getSubWindowOfView(view);
+  ASSERT_NE(frame, nullptr);
+  const QSize area = doc.host.workspace->viewport()->size();
+  EXPECT_EQ(frame->size(), QSize(std::max(area.width() * 2 / 3, std::min(500, area.width())),
+                                 std::max(area.height() * 2 / 3, std::min(500, area.height()))));
+  EXPECT_NE(frame->size(), QSize(500, 500));
 }
 
 // "Metabolic network layout" run again and again on the same network, then
