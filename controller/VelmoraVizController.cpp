@@ -1065,8 +1065,8 @@ void VelmoraVizController::scopeSelectionChanged() {
       const tlp::BoundingBox box = VelmoraViz::computeBoundingBoxForNodes(
           view->getGlMainWidget(), scope->getNodes());
       if (box.isValid())
-        VelmoraViz::zoomOnScreenRegion(view->getGlMainWidget(), box, true, 1.1,
-                                       1.2649110640673518);
+        VelmoraViz::zoomOnScreenRegion(view->getGlMainWidget(), VelmoraViz::withMargin(box), true,
+                                       1.1, 1.2649110640673518);
     }
   }
   tlp::Observable::unholdObservers();

@@ -14,6 +14,8 @@
 #include "VelmoraVizDockWidget.h"
 #include "VelmoraVizPropertyDialog.h"
 #include "VelmoraVizViewManager.h"
+#include "ViewMargins.h"
+#include "QtGlSceneZoomAndPanAnimator.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -354,4 +356,34 @@ TEST_F(ControllerViewsTest, MetabolicLayoutsRunAgainOnTheirNetwork) {
   answers.chooserTimer.stop();
   // Closing the document.
   doc.reset();
+}
+
+TEST_F(ControllerViewsTest, ASelectedScopeIsZoomedOntoWithAMargin) {
+  Document doc;
+  ASSERT_TRUE(doc.import(SHIPPED_MODEL));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  VelmoraVizViewManager *views = doc.controller->getViewManager();
+  ASSERT_NE(views->getNetworkView(network->getDrawingGraph(), tlp::DataSet(), network,
+                                  QRect(0, 0, 600, 500)),
+            nullptr);
+  tlp::GlMainView *view = views->retrieveViewForNetwork(network);
+  ASSERT_NE(view, nullptr);
+  // Nodes on a grid; the scope holds a block of them away from the centre.
+  tlp::LayoutProperty *layout = doc.root->getProperty<tlp::LayoutProperty>("viewLayout");
+  const std::vector<tlp::node> nodes = network->nodes();
+  ScopeGraph *scope = network->createScope("block");
+  for (unsigned int i = 0; i < nodes.size(); ++i) {
+    layout->setNodeValue(nodes[i], tlp::Coord(10.f * (i % 8), 10.f * (i / 8), 0));
+    if (i % 8 >= 5 && i / 8 <= 2)
+      scope->addNode(nodes[i], scope);
+  }
+  view->centerView();
+  doc.controller->getDockWidget()->scopesTreeWidget->selectScope("block");
+  view->getGlMainWidget()->draw();
+  const tlp::BoundingBox box =
+      VelmoraViz::computeBoundingBoxForNodes(view->getGlMainWidget(), scope->getNodes());
+  ASSERT_TRUE(box.isValid());
+  const double margin = vvtest::smallestMargin(view->getGlMainWidget(), box);
+  EXPECT_GE(margin, 0.05);
+  EXPECT_LE(margin, 0.3);
 }
