@@ -336,7 +336,9 @@ TEST_F(ControllerViewsTest, MetabolicLayoutsRunAgainOnTheirNetwork) {
   const size_t pathways = network->getDrawingGraph()->numberOfSubGraphs();
   ASSERT_GE(pathways, 3u);
 
+  // Every pathway grouped: the drawing of the first run holds them all.
   LayoutAnswers answers("Metabolic network layout");
+  answers.pathwaysToGroup = pathways;
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
     redrawNetwork->trigger();
@@ -350,7 +352,9 @@ TEST_F(ControllerViewsTest, MetabolicLayoutsRunAgainOnTheirNetwork) {
     int metaNodes = 0;
     for (tlp::node n : shown->nodes())
       metaNodes += shown->isMetaNode(n);
-    EXPECT_EQ(metaNodes, 2);
+    EXPECT_EQ(metaNodes, int(pathways));
+    // The pathways and one quotient graph.
+    EXPECT_EQ(network->getDrawingGraph()->numberOfSubGraphs(), pathways + 1);
   }
   answers.wizardTimer.stop();
   answers.chooserTimer.stop();
