@@ -59,6 +59,13 @@ void zoomOnScreenRegion(tlp::GlMainWidget *glWidget, const tlp::BoundingBox &bou
   animator.animateZoomAndPan();
 }
 
+tlp::BoundingBox withMargin(const tlp::BoundingBox &boundingBox, float fraction) {
+  if (!boundingBox.isValid())
+    return boundingBox;
+  const tlp::Vec3f grow = (boundingBox[1] - boundingBox[0]) * fraction;
+  return tlp::BoundingBox(boundingBox[0] - grow, boundingBox[1] + grow);
+}
+
 namespace {
 
 // The meta-node of g whose meta-graphs (at any depth) hold n, or an

@@ -50,6 +50,13 @@ void zoomOnScreenRegion(tlp::GlMainWidget *glWidget, const tlp::BoundingBox &bou
                         bool optimalPath = true, double velocity = 1.1, double p = 1.2649110640673518);
 
 /**
+ * The box grown on every side by the fraction of its own extent, so that a
+ * zoom onto it leaves room around the region (labels and edges at its
+ * border stay in view).
+ */
+tlp::BoundingBox withMargin(const tlp::BoundingBox &boundingBox, float fraction = 0.09f);
+
+/**
  * The box of the drawn nodes among the given ones (a node hidden inside a
  * drawn meta-node counts as that meta-node); invalid when none is drawn.
  * Takes ownership of the iterator.

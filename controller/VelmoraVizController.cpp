@@ -71,8 +71,8 @@ const tlp::Color SHADOW_COLOR(192, 192, 192, 255);
 // Edges of a reaction: towards it (substrates) and away from it (products).
 const tlp::Color SUBSTRATE_EDGE_COLOR(212, 58, 58, 255);
 const tlp::Color PRODUCT_EDGE_COLOR(66, 231, 66, 255);
-// Windows of the information and molecule views.
-const QRect INFORMATION_WINDOW_RECT(0, 0, 500, 500);
+// Windows of the information and molecule views: placed by the workspace.
+const QRect INFORMATION_WINDOW_RECT;
 
 const char *const STATE_VERSION_KEY = "VelmoraVizVersion";
 const char *const STATE_VERSION = "1.0";
@@ -1075,8 +1075,8 @@ void VelmoraVizController::scopeSelectionChanged() {
       const tlp::BoundingBox box = VelmoraViz::computeBoundingBoxForNodes(
           view->getGlMainWidget(), scope->getNodes());
       if (box.isValid())
-        VelmoraViz::zoomOnScreenRegion(view->getGlMainWidget(), box, true, 1.1,
-                                       1.2649110640673518);
+        VelmoraViz::zoomOnScreenRegion(view->getGlMainWidget(), VelmoraViz::withMargin(box), true,
+                                       1.1, 1.2649110640673518);
     }
   }
   tlp::Observable::unholdObservers();
@@ -1084,6 +1084,11 @@ void VelmoraVizController::scopeSelectionChanged() {
 
 void VelmoraVizController::drawCurrentScope() {
   DrawableNetworkImpl *shown = viewManager->getNetworkForView(viewManager->getCurrentView());
+  // A network no window shows (its wizard was cancelled, its window closed)
+  // gets the wizard again.
+  if (shown == nullptr && metabolicNetwork != nullptr &&
+      !viewManager->existViewForNetwork(metabolicNetwork))
+    shown = metabolicNetwork;
   if (shown != nullptr)
     viewManager->showNetwork(shown);
 }

@@ -83,8 +83,9 @@ void DrawableNetworkImpl::cleanGraph(tlp::Graph *reference, tlp::Graph *drawing)
   tlp::Graph *network = getDecoratedGraph();
   // Nodes: what the reference lacks leaves this drawing graph (and its
   // sub-graphs) only.  A meta-node is a layout's own: its graph goes from
-  // its own parent unless it belongs to the network, and the node itself
-  // from the whole document.
+  // its own parent unless it belongs to the network or mirrors one of the
+  // network's graphs (a pathway a layout grouped), and the node itself from
+  // the whole document.
   std::vector<tlp::node> nodes = drawing->nodes();
   for (tlp::node n : nodes) {
     if (reference->isElement(n) || !drawing->isElement(n))
@@ -92,7 +93,8 @@ void DrawableNetworkImpl::cleanGraph(tlp::Graph *reference, tlp::Graph *drawing)
     if (drawing->isMetaNode(n) && !network->isElement(n)) {
       tlp::Graph *meta = drawing->getNodeMetaInfo(n);
       if (meta != nullptr && meta != network && !network->isDescendantGraph(meta) &&
-          meta != drawingGraph && meta->getSuperGraph() != meta)
+          meta != drawingGraph && meta->getSuperGraph() != meta &&
+          synchronizer.getSource(meta) == nullptr)
         meta->getSuperGraph()->delAllSubGraphs(meta);
       drawing->delNode(n, true);
     } else {

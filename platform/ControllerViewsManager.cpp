@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
 #include <QToolBar>
 
 #include <tulip/Graph.h>
@@ -20,7 +21,10 @@
 #include <tulip/PluginLister.h>
 #include <tulip/View.h>
 
+#include <algorithm>
 #include <iostream>
+#include <set>
+#include <utility>
 
 namespace tlp {
 
@@ -38,6 +42,33 @@ void refreshInteractorTable() {
 
 vvplatform::ViewWindow *frameOf(QWidget *widget) {
   return widget ? qobject_cast<vvplatform::ViewWindow *>(widget->parentWidget()) : nullptr;
+}
+
+// The place of a new window the caller gives no rectangle for: sized to the
+// workspace and cascaded down its diagonal, one title bar per step, at the
+// first step whose corner no other open window has (the first step again
+// when all are taken).  A workspace too small to be seen yet gets 500 by 500
+// at its corner.
+QRect cascadedWindowRect(QMdiArea *workspace, QMdiSubWindow *window) {
+  const QSize area = workspace->viewport()->size();
+  const QSize fallback(500, 500);
+  if (area.width() < 200 || area.height() < 200)
+    return QRect(QPoint(0, 0), fallback);
+  const QSize size(std::max(area.width() * 2 / 3, std::min(fallback.width(), area.width())),
+                   std::max(area.height() * 2 / 3, std::min(fallback.height(), area.height())));
+  const int step =
+      std::max(20, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window));
+  const int steps = std::min(area.width() - size.width(), area.height() - size.height()) / step;
+  std::set<std::pair<int, int>> taken;
+  for (QMdiSubWindow *other : workspace->subWindowList()) {
+    auto *frame = qobject_cast<vvplatform::ViewWindow *>(other);
+    if (other != window && !other->isHidden() && (frame == nullptr || !frame->isClosing()))
+      taken.insert(std::make_pair(other->geometry().left(), other->geometry().top()));
+  }
+  for (int i = 0; i <= steps; ++i)
+    if (taken.count(std::make_pair(i * step, i * step)) == 0)
+      return QRect(QPoint(i * step, i * step), size);
+  return QRect(QPoint(0, 0), size);
 }
 } // namespace
 
@@ -135,7 +166,7 @@ View *ControllerViewsManager::createView(const std::string &name, Graph *graph, 
   if (rect.width() > 0 && rect.height() > 0)
     window->setGeometry(rect);
   else if (forceWidgetSize)
-    window->setGeometry(QRect(rect.topLeft(), QSize(500, 500)));
+    window->setGeometry(cascadedWindowRect(workspace, window));
   else
     window->resize(window->sizeHint());
 

@@ -40,8 +40,12 @@ public:
 
   // Creates the view plug-in `name` (the system's name: old names are mapped
   // to Tulip 5.4's) on `graph` with the settings `dataSet`, in a new window of
-  // the workspace.  `rect` is the frame's geometry in workspace coordinates;
-  // an empty rect gives a default size, kept only when forceWidgetSize is set.
+  // the workspace.  `rect` is the frame's geometry in workspace coordinates.
+  // An empty rect lets the workspace place the window when forceWidgetSize
+  // is set: two thirds of the workspace each way (at least 500 by 500 where
+  // that fits) and cascaded, each window one title bar below and right of
+  // the last one, at the first such place no open window has its corner at;
+  // without forceWidgetSize the window takes its own size hint.
   // Null (and a diagnostic line) when the plug-in is unknown or there is no
   // workspace.
   virtual View *createView(const std::string &name, Graph *graph, DataSet dataSet,

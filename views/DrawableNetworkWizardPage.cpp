@@ -23,7 +23,8 @@
 #include "VelmoraVizViewManager.h"
 
 namespace {
-const QRect defaultViewRect(0, 0, 500, 500);
+// No rectangle: the workspace places a new window.
+const QRect defaultViewRect;
 }
 
 // --------------------------------------------------------- PluginProgressWidget

@@ -21,7 +21,8 @@ const char *const QUOTIENT_GRAPH_NAME = "quotientgraph";
 
 LumivarMetabolicNetworkGraphFactory::LumivarMetabolicNetworkGraphFactory() {}
 
-std::string LumivarMetabolicNetworkGraphFactory::choosePathways(tlp::Graph *graph) {
+bool LumivarMetabolicNetworkGraphFactory::choosePathways(tlp::Graph *graph,
+                                                         std::string &pathways) {
   std::set<std::string> names;
   for (tlp::Graph *sub : graph->subGraphs()) {
     std::string name;
@@ -33,15 +34,15 @@ std::string LumivarMetabolicNetworkGraphFactory::choosePathways(tlp::Graph *grap
   chooser->setSelectedStringsListLabel("Selected pathways");
   chooser->setUnselectedStringsListLabel("Available pathways");
   chooser->setUnselectedStringsList(std::vector<std::string>(names.begin(), names.end()));
-  std::string joined;
-  if (showDialog(QObject::tr("Select pathways"), chooser.get(), nullptr)) {
-    for (const std::string &name : chooser->getSelectedStringsList()) {
-      if (!joined.empty())
-        joined += "_";
-      joined += name;
-    }
+  pathways.clear();
+  if (!showDialog(QObject::tr("Select pathways"), chooser.get(), nullptr))
+    return false;
+  for (const std::string &name : chooser->getSelectedStringsList()) {
+    if (!pathways.empty())
+      pathways += "_";
+    pathways += name;
   }
-  return joined;
+  return true;
 }
 
 tlp::DataSet LumivarMetabolicNetworkGraphFactory::layoutParameters(const std::string &pathways) {
@@ -57,8 +58,11 @@ tlp::Graph *LumivarMetabolicNetworkGraphFactory::runPathwayLayout(tlp::Graph *gr
                                                                   tlp::PluginProgress *progress) {
   if (graph == nullptr)
     return nullptr;
-  // A cancelled chooser does not cancel the layout: no pathway is grouped.
-  tlp::DataSet parameters = layoutParameters(choosePathways(graph));
+  // "Cancel" in the chooser cancels the layout: the drawing stays as it is.
+  std::string pathways;
+  if (!choosePathways(graph, pathways))
+    return nullptr;
+  tlp::DataSet parameters = layoutParameters(pathways);
   std::string errorMessage;
   if (!graph->applyAlgorithm(METABOLIC_NETWORK_LAYOUT_PLUGIN, errorMessage, &parameters,
                              progress)) {

@@ -22,7 +22,8 @@ class LumivarMetabolicNetworkGraphFactory : public LayoutFactory {
 public:
   LumivarMetabolicNetworkGraphFactory();
 
-  // The quotient graph, or null when the run failed or left none.
+  // The quotient graph, or null when the chooser was cancelled, the run
+  // failed or left none.
   tlp::Graph *draw(tlp::Graph *graph, tlp::DataSet &viewSettings, tlp::LayoutProperty *layout,
                    tlp::PluginProgress *progress) override;
 
@@ -38,14 +39,15 @@ public:
 
   // The pathway chooser shared with the ungrouped layout: the names of the
   // graph's direct sub-graphs, each once, in byte order; the names the user
-  // selects, joined with "_" (empty when none or when cancelled).
-  static std::string choosePathways(tlp::Graph *graph);
+  // selects, joined with "_" into pathways (empty when none).  False when
+  // the user cancelled.
+  static bool choosePathways(tlp::Graph *graph, std::string &pathways);
   // The parameters of "Metabolic Network Layout" for the chosen pathways.
   static tlp::DataSet layoutParameters(const std::string &pathways);
   // The run shared with the ungrouped layout: the chooser, then "Metabolic
-  // Network Layout" on graph with the chosen pathways (none when the chooser
-  // is cancelled); the quotient graph it left, or null when the run failed
-  // or left none.
+  // Network Layout" on graph with the chosen pathways; the quotient graph it
+  // left, or null when the chooser was cancelled (nothing runs), the run
+  // failed or left none.
   static tlp::Graph *runPathwayLayout(tlp::Graph *graph, tlp::PluginProgress *progress);
   // The edges the meta-edge stands for, in Tulip's order.
   static std::vector<tlp::edge> metaEdgeContents(tlp::Graph *graph, tlp::edge metaEdge);

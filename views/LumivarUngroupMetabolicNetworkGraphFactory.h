@@ -19,7 +19,8 @@ class LumivarUngroupMetabolicNetworkGraphFactory : public LayoutFactory {
 public:
   LumivarUngroupMetabolicNetworkGraphFactory();
 
-  // The graph, or null when the run failed or left no quotient graph.
+  // The graph, or null when the chooser was cancelled, the run failed or
+  // left no quotient graph.
   tlp::Graph *draw(tlp::Graph *graph, tlp::DataSet &viewSettings, tlp::LayoutProperty *layout,
                    tlp::PluginProgress *progress) override;
 

@@ -27,7 +27,8 @@
 #include "VelmoraVizPropertyDialog.h"
 
 namespace {
-const QRect defaultViewRect(0, 0, 500, 500);
+// No rectangle: the workspace places a new window.
+const QRect defaultViewRect;
 
 // The graph's string attribute, "" when it is missing or not a string.
 std::string stringAttribute(tlp::Graph *graph, const std::string &name) {

@@ -3,6 +3,8 @@
 // follows the active window and the zoom on a selected scope.
 #include "ControllerTestSupport.h"
 
+#include "DrawableNetworkWizardPage.h"
+#include "LayoutFactoriesManagerWidget.h"
 #include "InformationQuerrierWrapper.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopesTreeWidget.h"
@@ -12,9 +14,14 @@
 #include "VelmoraVizDockWidget.h"
 #include "VelmoraVizPropertyDialog.h"
 #include "VelmoraVizViewManager.h"
+#include "ViewMargins.h"
+#include "QtGlSceneZoomAndPanAnimator.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWizard>
@@ -25,8 +32,11 @@
 #include <tulip/GraphProperty.h>
 #include <tulip/LayoutProperty.h>
 #include <tulip/StringProperty.h>
+#include <tulip/StringsListSelectionWidget.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace vvtest;
 
@@ -233,4 +243,151 @@ TEST_F(ControllerViewsTest, ReopenedProjectFindsTheNetworkViewAgain) {
   ASSERT_NE(network, nullptr);
   EXPECT_EQ(reopened.controller->getViewManager()->getViews().size(), 1u);
   EXPECT_TRUE(reopened.controller->getViewManager()->existViewForNetwork(network));
+}
+
+namespace {
+
+// Answers the network-view wizard with one layout and the "Select pathways"
+// chooser with the first pathways it offers, and records what they showed.
+struct LayoutAnswers {
+  QString layout;
+  size_t pathwaysToGroup = 2;
+  int wizards = 0;
+  std::vector<std::vector<std::string>> offered;
+  QTimer wizardTimer, chooserTimer;
+  explicit LayoutAnswers(const QString &layout) : layout(layout) {
+    // Two timers: a timer does not fire again while its own slot runs.
+    QObject::connect(&wizardTimer, &QTimer::timeout, [this]() {
+      auto *wizard = qobject_cast<QWizard *>(QApplication::activeModalWidget());
+      auto *page = wizard != nullptr
+                       ? dynamic_cast<DrawableNetworkWizardPage *>(wizard->currentPage())
+                       : nullptr;
+      if (page == nullptr || wizard->property("answered").toBool())
+        return;
+      wizard->setProperty("answered", true);
+      ++wizards;
+      page->getFactoriesWidget()->setCurrentSelectedFactory(this->layout.toStdString());
+      if (page->getFactoriesWidget()->selectedFactoryName() != this->layout.toStdString()) {
+        wizard->reject();
+        return;
+      }
+      QTimer::singleShot(0, wizard->button(QWizard::FinishButton), &QAbstractButton::click);
+    });
+    QObject::connect(&chooserTimer, &QTimer::timeout, [this]() {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (dialog == nullptr || dialog->windowTitle() != "Select pathways")
+        return;
+      auto *chooser = dialog->findChild<tlp::StringsListSelectionWidget *>();
+      if (chooser == nullptr)
+        return;
+      std::vector<std::string> names = chooser->getUnselectedStringsList();
+      offered.push_back(names);
+      names.resize(std::min(names.size(), pathwaysToGroup));
+      chooser->setSelectedStringsList(names);
+      dialog->accept();
+    });
+    wizardTimer.start(10);
+    chooserTimer.start(10);
+  }
+};
+
+const QString SHIPPED_MODEL = VV_SOURCE_DIR "/resources/models/central_metabolism.xml";
+
+} // namespace
+
+TEST_F(ControllerViewsTest, RedrawNetworkOpensTheWizardWhenNoViewShowsTheNetwork) {
+  Document doc;
+  ASSERT_TRUE(doc.import(SHIPPED_MODEL));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  VelmoraVizViewManager *views = doc.controller->getViewManager();
+  ASSERT_FALSE(views->existViewForNetwork(network));
+  QAction *redrawNetwork = doc.action("&Metabolic Network", "&Redraw network");
+  ASSERT_NE(redrawNetwork, nullptr);
+  ASSERT_TRUE(redrawNetwork->isEnabled());
+
+  LayoutAnswers answers("FM3 Layout (fast)");
+  redrawNetwork->trigger();
+  EXPECT_EQ(answers.wizards, 1);
+  tlp::View *view = views->retrieveViewForNetwork(network);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->graph(), network->getDrawingGraph());
+  // Its window is sized to the workspace: two thirds of it, 500 at least.
+  QMdiSubWindow *frame = views->getSubWindowOfView(view);
+  ASSERT_NE(frame, nullptr);
+  const QSize area = doc.host.workspace->viewport()->size();
+  EXPECT_EQ(frame->size(), QSize(std::max(area.width() * 2 / 3, std::min(500, area.width())),
+                                 std::max(area.height() * 2 / 3, std::min(500, area.height()))));
+  EXPECT_NE(frame->size(), QSize(500, 500));
+}
+
+// "Metabolic network layout" run again and again on the same network, then
+// the document closed.
+TEST_F(ControllerViewsTest, MetabolicLayoutsRunAgainOnTheirNetwork) {
+  std::unique_ptr<Document> doc(new Document());
+  ASSERT_TRUE(doc->import(SHIPPED_MODEL));
+  MetabolicNetworkGraphRoot *network = doc->controller->getMetabolicNetwork();
+  VelmoraVizViewManager *views = doc->controller->getViewManager();
+  QAction *redrawNetwork = doc->action("&Metabolic Network", "&Redraw network");
+  ASSERT_NE(redrawNetwork, nullptr);
+  // The first view of the network.
+  ASSERT_NE(views->getNetworkView(network->getDrawingGraph(), tlp::DataSet(), network,
+                                  QRect(0, 0, 500, 500)),
+            nullptr);
+  const size_t pathways = network->getDrawingGraph()->numberOfSubGraphs();
+  ASSERT_GE(pathways, 3u);
+
+  // Every pathway grouped: the drawing of the first run holds them all.
+  LayoutAnswers answers("Metabolic network layout");
+  answers.pathwaysToGroup = pathways;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    redrawNetwork->trigger();
+    ASSERT_EQ(answers.wizards, run);
+    ASSERT_EQ(answers.offered.size(), size_t(run));
+    EXPECT_EQ(answers.offered.back().size(), pathways);
+    tlp::View *view = views->retrieveViewForNetwork(network);
+    ASSERT_NE(view, nullptr);
+    tlp::Graph *shown = view->graph();
+    ASSERT_NE(shown, nullptr);
+    int metaNodes = 0;
+    for (tlp::node n : shown->nodes())
+      metaNodes += shown->isMetaNode(n);
+    EXPECT_EQ(metaNodes, int(pathways));
+    // The pathways and one quotient graph.
+    EXPECT_EQ(network->getDrawingGraph()->numberOfSubGraphs(), pathways + 1);
+  }
+  answers.wizardTimer.stop();
+  answers.chooserTimer.stop();
+  // Closing the document.
+  doc.reset();
+}
+
+TEST_F(ControllerViewsTest, ASelectedScopeIsZoomedOntoWithAMargin) {
+  Document doc;
+  ASSERT_TRUE(doc.import(SHIPPED_MODEL));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  VelmoraVizViewManager *views = doc.controller->getViewManager();
+  ASSERT_NE(views->getNetworkView(network->getDrawingGraph(), tlp::DataSet(), network,
+                                  QRect(0, 0, 600, 500)),
+            nullptr);
+  tlp::GlMainView *view = views->retrieveViewForNetwork(network);
+  ASSERT_NE(view, nullptr);
+  // Nodes on a grid; the scope holds a block of them away from the centre.
+  tlp::LayoutProperty *layout = doc.root->getProperty<tlp::LayoutProperty>("viewLayout");
+  const std::vector<tlp::node> nodes = network->nodes();
+  ScopeGraph *scope = network->createScope("block");
+  for (unsigned int i = 0; i < nodes.size(); ++i) {
+    layout->setNodeValue(nodes[i], tlp::Coord(10.f * (i % 8), 10.f * (i / 8), 0));
+    if (i % 8 >= 5 && i / 8 <= 2)
+      scope->addNode(nodes[i], scope);
+  }
+  view->centerView();
+  doc.controller->getDockWidget()->scopesTreeWidget->selectScope("block");
+  view->getGlMainWidget()->draw();
+  const tlp::BoundingBox box =
+      VelmoraViz::computeBoundingBoxForNodes(view->getGlMainWidget(), scope->getNodes());
+  ASSERT_TRUE(box.isValid());
+  const double margin = vvtest::smallestMargin(view->getGlMainWidget(), box);
+  EXPECT_GE(margin, 0.05);
+  EXPECT_LE(margin, 0.3);
 }

@@ -8,4 +8,5 @@ vv_test(NAME test_controller_lifecycle LABEL controller
 vv_test(NAME test_controller_views LABEL controller GL
         SOURCES ControllerViewsTest.cpp ControllerTestSupport.h
         LIBS vv_controller
-        NEEDS vv_sbml_import vv_metabolic_network_view vv_molecular_view docview)
+        NEEDS vv_sbml_import vv_metabolic_network_view vv_molecular_view docview
+              vv_metabolic_network_layout)

@@ -6,6 +6,7 @@
 
 #include <tulip/Graph.h>
 #include <tulip/LayoutProperty.h>
+#include <tulip/StlIterator.h>
 #include <tulip/StringProperty.h>
 
 #include "DrawableNetworkImpl.h"
@@ -150,6 +151,40 @@ TEST_F(Drawable, CleaningInsidePathwaysNeverDeletesNetworkElements) {
   EXPECT_TRUE(network->isElement(n[3]));
   EXPECT_TRUE(q->isElement(n[3]));
   EXPECT_TRUE(network->isElement(e23));
+}
+
+TEST_F(Drawable, CleaningKeepsTheDrawnPathwaysALayoutGrouped) {
+  tlp::Graph *drawnP = ::findSubGraph(drawing, "P");
+  tlp::Graph *drawnQ = ::findSubGraph(drawing, "Q");
+  ASSERT_NE(drawnP, nullptr);
+  ASSERT_NE(drawnQ, nullptr);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    // A layout groups the drawn pathways into meta-nodes of a quotient
+    // graph of its own, as "Metabolic Network Layout" does.
+    tlp::Graph *quotient = drawing->addSubGraph("quotientgraph");
+    quotient->addNode(n[2]);
+    std::vector<tlp::Graph *> grouped{drawnP, drawnQ};
+    std::vector<tlp::node> metaNodes;
+    drawing->createMetaNodes(
+        new tlp::StlIterator<tlp::Graph *, std::vector<tlp::Graph *>::iterator>(grouped.begin(),
+                                                                               grouped.end()),
+        quotient, metaNodes);
+    ASSERT_EQ(metaNodes.size(), 2u);
+
+    net->cleanDrawingGraph();
+    for (tlp::node meta : metaNodes)
+      EXPECT_FALSE(doc->isElement(meta));
+    EXPECT_EQ(::findSubGraph(drawing, "quotientgraph"), nullptr);
+    // The drawn pathways stay, still mirroring the network's.
+    expectDrawingEqualsNetwork();
+    EXPECT_EQ(::findSubGraph(drawing, "P"), drawnP);
+    EXPECT_EQ(::findSubGraph(drawing, "Q"), drawnQ);
+    EXPECT_EQ(net->getDrawingSynchronizer().getSource(drawnQ), q);
+    q->addNode(n[2]);
+    EXPECT_TRUE(drawnQ->isElement(n[2]));
+    q->delNode(n[2]);
+  }
 }
 
 TEST_F(Drawable, CleaningCreatesALocalLayout) {

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolBar>
 
 #include <tulip/DoubleProperty.h>
@@ -100,4 +101,51 @@ TEST(WorkspaceViews, NodeLinkViewsOfOtherNamesGetNodeLinkInteractors) {
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(view->interactors().isEmpty());
   EXPECT_NE(view->currentInteractor(), nullptr);
+}
+
+TEST(WorkspaceViews, NewWindowsAreCascadedAndSizedToTheWorkspace) {
+  ASSERT_TRUE(tlp::PluginLister::pluginExists("Metabolic Network View"));
+  Workspace workspace;
+  workspace.window.resize(1200, 900);
+  vvtest::processEventsFor(50);
+  const QRect area = workspace.area->viewport()->rect();
+  ASSERT_GT(area.width(), 900);
+  ASSERT_GT(area.height(), 750);
+  std::unique_ptr<tlp::Graph> graph = dataGraph();
+  // The frame of a new network view asked for at rect.
+  auto open = [&](const QRect &rect) -> QMdiSubWindow * {
+    tlp::View *view = workspace.views.createView("Metabolic Network View", graph.get(),
+                                                 tlp::DataSet(), true, rect, false);
+    return view != nullptr ? workspace.views.getSubWindowOfView(view) : nullptr;
+  };
+  std::vector<QMdiSubWindow *> frames;
+  for (int i = 0; i < 3; ++i) {
+    frames.push_back(open(QRect()));
+    ASSERT_NE(frames.back(), nullptr);
+  }
+  const QSize size(area.width() * 2 / 3, area.height() * 2 / 3);
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(frames[i]->size(), size);
+    EXPECT_TRUE(area.contains(frames[i]->geometry()));
+    if (i > 0) {
+      // Below and right of the previous one, by the same step both ways.
+      const QPoint step = frames[i]->pos() - frames[i - 1]->pos();
+      EXPECT_GE(step.x(), 20);
+      EXPECT_EQ(step.x(), step.y());
+    }
+  }
+  EXPECT_EQ(frames[0]->pos(), QPoint(0, 0));
+
+  // A closed window's place is the next one's.
+  const QPoint freed = frames[1]->pos();
+  workspace.views.closeView(workspace.views.getViewOfWidget(frames[1]->widget()));
+  QMdiSubWindow *next = open(QRect());
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->pos(), freed);
+
+  // A rectangle the caller gives is kept.
+  QMdiSubWindow *placed = open(QRect(30, 40, 300, 200));
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->geometry(), QRect(30, 40, 300, 200));
 }

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "VelmoraVizConstants.h"
 #include "VelmoraVizViewManager.h"
+#include "ViewMargins.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <tulip/PluginProgress.h>
 #include <tulip/PropertyAlgorithm.h>
 #include <tulip/GlMainView.h>
+#include <tulip/GlMainWidget.h>
 #include <tulip/View.h>
 
 #include <gtest/gtest.h>
@@ -261,4 +263,17 @@ TEST_F(NetworkWizardTest, ShowNetworkReturnsTheNetworksViewOnlyWhenAccepted) {
   EXPECT_EQ(view, static_cast<tlp::View *>(manager->retrieveViewForNetwork(net.network.get())));
   EXPECT_EQ(net.drawingGraph, view->graph());
   EXPECT_EQ("central metabolism", manager->getSubWindowOfView(view)->windowTitle());
+}
+
+TEST_F(NetworkWizardTest, TheLaidOutNetworkIsFittedWithAMargin) {
+  auto wizard = openWizard({"Wizard Probe Layout"});
+  wizard->button(QWizard::FinishButton)->click();
+  ASSERT_TRUE(probe.ran);
+  auto *view = dynamic_cast<tlp::GlMainView *>(manager->retrieveViewForNetwork(net.network.get()));
+  ASSERT_NE(nullptr, view);
+  vvtest::processEventsFor(50);
+  view->draw();
+  const double margin = vvtest::smallestMargin(view->getGlMainWidget(), vvtest::drawnBox(net.drawingGraph));
+  EXPECT_GE(margin, 0.05);
+  EXPECT_LE(margin, 0.25);
 }

@@ -4,6 +4,7 @@
 #include "LayoutTestNetwork.h"
 
 #include "../propertytable/ModalDriver.h"
+#include "DrawableNetworkImpl.h"
 #include "LumivarMetabolicNetworkGraphFactory.h"
 #include "LumivarUngroupMetabolicNetworkGraphFactory.h"
 
@@ -15,11 +16,14 @@
 #include <tulip/DrawingTools.h>
 #include <tulip/GraphProperty.h>
 #include <tulip/IntegerProperty.h>
+#include <tulip/Observable.h>
 #include <tulip/SizeProperty.h>
+#include <tulip/StringProperty.h>
 #include <tulip/StringsListSelectionWidget.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 namespace {
@@ -62,6 +66,41 @@ std::set<std::string> clusterNames(tlp::Graph *quotient) {
     }
   return names;
 }
+
+// Each meta-node's label and the name of the pathway it stands for.
+std::vector<std::pair<std::string, std::string>> metaNodeLabels(tlp::Graph *quotient) {
+  std::vector<std::pair<std::string, std::string>> labels;
+  tlp::StringProperty *label = quotient->getProperty<tlp::StringProperty>("viewLabel");
+  for (tlp::node n : quotient->nodes())
+    if (quotient->isMetaNode(n)) {
+      std::string name;
+      quotient->getNodeMetaInfo(n)->getAttribute("name", name);
+      labels.emplace_back(label->getNodeValue(n), name);
+    }
+  return labels;
+}
+
+// The shipped model drawn as the application draws a network: its pathways
+// mirrored into a drawing graph of its own, beside the network graph.
+struct DrawnNetwork {
+  LayoutTestNetwork model{VV_SOURCE_DIR "/resources/models/central_metabolism.xml"};
+  tlp::Graph *drawing = nullptr;
+  std::unique_ptr<DrawableNetworkImpl> network;
+  DrawnNetwork() {
+    if (model.graph == nullptr)
+      return;
+    drawing = model.graph->getSuperGraph()->addSubGraph("drawing");
+    network.reset(new DrawableNetworkImpl(model.graph, drawing));
+  }
+  tlp::LayoutProperty *layout() const {
+    return drawing->getLocalProperty<tlp::LayoutProperty>("viewLayout");
+  }
+  std::vector<std::string> sortedPathwayNames() const {
+    const std::vector<std::string> names = model.pathwayNames();
+    const std::set<std::string> sorted(names.begin(), names.end());
+    return std::vector<std::string>(sorted.begin(), sorted.end());
+  }
+};
 
 int quotientGraphs(tlp::Graph *g) {
   int count = 0;
@@ -111,24 +150,86 @@ TEST(LumivarMetabolicNetworkGraphFactory, GroupsTheChosenPathwaysAndSetsMetaNode
   EXPECT_EQ(ModalDriver::timedOut(), 0);
 }
 
-TEST(LumivarMetabolicNetworkGraphFactory, CancelledChooserStillLaysOutAndReRunsCarryNothingOver) {
-  LayoutTestNetwork network;
-  ASSERT_NE(network.graph, nullptr);
+TEST(LumivarMetabolicNetworkGraphFactory, CancelledChooserCancelsTheLayoutAndReRunsCarryNothingOver) {
+  DrawnNetwork drawn;
+  ASSERT_NE(drawn.network, nullptr);
+  tlp::Graph *graph = drawn.drawing;
+  const std::vector<std::string> names = drawn.model.pathwayNames();
+  ASSERT_GE(names.size(), 2u);
+  tlp::node first = graph->getOneNode();
+  drawn.layout()->setNodeValue(first, tlp::Coord(7, 8, 0));
+  LumivarMetabolicNetworkGraphFactory grouped;
+  LumivarUngroupMetabolicNetworkGraphFactory ungrouped;
+  ChooserAnswer chooser;
+  tlp::DataSet settings;
+  // Cancelled: nothing is laid out, nothing is written.
+  for (LayoutFactory *factory : {static_cast<LayoutFactory *>(&grouped),
+                                 static_cast<LayoutFactory *>(&ungrouped)}) {
+    chooser.answer({names[0]}, false);
+    EXPECT_EQ(factory->draw(graph, settings, drawn.layout(), nullptr), nullptr);
+    EXPECT_EQ(quotientGraphs(graph), 0);
+    EXPECT_EQ(drawn.layout()->getNodeValue(first), tlp::Coord(7, 8, 0));
+    EXPECT_TRUE(settings.empty());
+  }
+
+  chooser.answer({names[0]});
+  ASSERT_NE(grouped.draw(graph, settings, drawn.layout(), nullptr), nullptr);
+  // A second run replaces the quotient graph of the first.
+  chooser.answer({names[1]});
+  tlp::Graph *shown = grouped.draw(graph, settings, drawn.layout(), nullptr);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(quotientGraphs(graph), 1);
+  EXPECT_EQ(clusterNames(shown), std::set<std::string>{names[1]});
+  EXPECT_EQ(ModalDriver::timedOut(), 0);
+}
+
+// What the network-view wizard does on every run: the drawing graph is
+// cleaned, then laid out again.
+TEST(LumivarMetabolicNetworkGraphFactory, RedrawingANetworkOffersAndGroupsItsPathwaysAgain) {
+  DrawnNetwork drawn;
+  ASSERT_NE(drawn.network, nullptr);
+  const std::vector<std::string> offered = drawn.sortedPathwayNames();
+  ASSERT_GE(offered.size(), 3u);
+  const std::vector<std::string> chosen{offered[2], offered[0]};
+  const size_t pathways = drawn.drawing->numberOfSubGraphs();
   LumivarMetabolicNetworkGraphFactory factory;
   ChooserAnswer chooser;
-  chooser.answer({network.pathwayNames()[0]}, false);
-  tlp::DataSet settings;
-  tlp::Graph *shown = factory.draw(network.graph, settings, network.layout(), nullptr);
-  ASSERT_NE(shown, nullptr);
-  EXPECT_TRUE(clusterNames(shown).empty());
-  EXPECT_EQ(shown->numberOfNodes(), network.graph->numberOfNodes());
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    // As the wizard runs it: with observers held.
+    tlp::Observable::holdObservers();
+    drawn.network->cleanDrawingGraph();
+    EXPECT_EQ(drawn.drawing->numberOfSubGraphs(), pathways);
+    chooser.answer(chosen);
+    tlp::DataSet settings;
+    tlp::Graph *shown = factory.draw(drawn.drawing, settings, drawn.layout(), nullptr);
+    tlp::Observable::unholdObservers();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(chooser.offered, offered);
+    EXPECT_EQ(clusterNames(shown), (std::set<std::string>{offered[0], offered[2]}));
+    // Each group is labelled with its pathway's name.
+    for (const std::pair<std::string, std::string> &label : metaNodeLabels(shown))
+      EXPECT_EQ(label.first, label.second);
+    EXPECT_EQ(metaNodeLabels(shown).size(), 2u);
+  }
 
-  // A second run replaces the quotient graph of the first.
-  chooser.answer({network.pathwayNames()[1]});
-  shown = factory.draw(network.graph, settings, network.layout(), nullptr);
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(quotientGraphs(network.graph), 1);
-  EXPECT_EQ(clusterNames(shown), std::set<std::string>{network.pathwayNames()[1]});
+  LumivarUngroupMetabolicNetworkGraphFactory ungrouped;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    tlp::Observable::holdObservers();
+    drawn.network->cleanDrawingGraph();
+    chooser.answer(chosen);
+    tlp::DataSet settings;
+    tlp::Graph *shown = ungrouped.draw(drawn.drawing, settings, drawn.layout(), nullptr);
+    tlp::Observable::unholdObservers();
+    ASSERT_EQ(shown, drawn.drawing);
+    EXPECT_EQ(chooser.offered, offered);
+    EXPECT_EQ(drawn.drawing->numberOfNodes(), drawn.model.graph->numberOfNodes());
+    EXPECT_EQ(drawn.drawing->numberOfSubGraphs(), pathways);
+  }
+  // The network and its drawing go apart without a fault.
+  drawn.network.reset();
+  EXPECT_EQ(ModalDriver::timedOut(), 0);
 }
 
 TEST(LumivarMetabolicNetworkGraphFactory, SameNamedSubGraphsAreOfferedOnceAndFailuresGiveNull) {
@@ -138,7 +239,7 @@ TEST(LumivarMetabolicNetworkGraphFactory, SameNamedSubGraphsAreOfferedOnceAndFai
   g->addSubGraph("P");
   g->addSubGraph("A_B");
   ChooserAnswer chooser;
-  chooser.answer({}, false);
+  chooser.answer({});
   tlp::DataSet settings;
   settings.set("mine", true);
   LumivarMetabolicNetworkGraphFactory grouped;
@@ -147,7 +248,7 @@ TEST(LumivarMetabolicNetworkGraphFactory, SameNamedSubGraphsAreOfferedOnceAndFai
   EXPECT_EQ(chooser.offered, (std::vector<std::string>{"A_B", "P"}));
   EXPECT_EQ(keys(settings), std::set<std::string>{"mine"});
 
-  chooser.answer({}, false);
+  chooser.answer({});
   LumivarUngroupMetabolicNetworkGraphFactory ungrouped;
   EXPECT_EQ(ungrouped.draw(g, settings, nullptr, nullptr), nullptr);
   EXPECT_EQ(keys(settings), std::set<std::string>{"mine"});
@@ -250,3 +351,4 @@ TEST(LumivarUngroupMetabolicNetworkGraphFactory, OpensEveryMetaNodeOfTheModelInP
   EXPECT_GT(seen.size(), nodes / 2);
   (void)sizes;
 }
+

@@ -172,10 +172,11 @@ TEST_F(SavedWindowStateTest, EntriesWithoutNameMaximizedOrAKnownGraph) {
   EXPECT_EQ("", manager->getSubWindowOfView(views[0])->windowTitle().toStdString());
   EXPECT_FALSE(manager->getSubWindowOfView(views[0])->isMaximized());
   EXPECT_EQ(QRect(10, 10, 300, 200), manager->getSubWindowOfView(views[0])->geometry());
-  // No id: the graph of the previous entry; no geometry: the default size.
+  // No id: the graph of the previous entry; no geometry: placed by the
+  // workspace, as a new window.
   EXPECT_EQ(net.root.get(), views[1]->graph());
   EXPECT_EQ("same graph as before", manager->getSubWindowOfView(views[1])->windowTitle().toStdString());
-  EXPECT_EQ(QSize(500, 500), manager->getSubWindowOfView(views[1])->size());
+  EXPECT_EQ(workspace.newWindowSize(), manager->getSubWindowOfView(views[1])->size());
   EXPECT_EQ(sub, views[2]->graph());
   // The restored Document View is the Information View again.
   EXPECT_EQ(views[2], manager->getInformationView(net.root.get(), QRect(0, 0, 500, 500)));

@@ -261,7 +261,8 @@ TEST_F(ViewManagerTest, DataSetViewsAreMadeFromTheAcceptedWizardOnly) {
   EXPECT_EQ(dataSet, view->graph());
   QMdiSubWindow *frame = manager->getSubWindowOfView(view);
   ASSERT_NE(nullptr, frame);
-  EXPECT_EQ(QSize(500, 500), frame->size());
+  // Sized to the workspace, which places it.
+  EXPECT_EQ(workspace.newWindowSize(), frame->size());
   // Tulip's parallel coordinates view does not survive the deletion of its
   // graph's root: it goes first, as the controller closes views first.
   manager->closeAllViews();

@@ -31,6 +31,10 @@ struct TestWorkspace {
   tlp::MainWindowFacade facade() {
     return tlp::MainWindowFacade(&window, tools, interactors, mdi);
   }
+  // The size the workspace gives a new window no rectangle was asked for.
+  QSize newWindowSize() const {
+    return QSize(mdi->viewport()->width() * 2 / 3, mdi->viewport()->height() * 2 / 3);
+  }
 };
 
 // A small network under a document root: a path of four nodes, its network

@@ -220,7 +220,12 @@ bool MetabolicNetworkLayout::run() {
     graph->createMetaNodes(new tlp::StlIterator<tlp::Graph *, std::vector<tlp::Graph *>::iterator>(
                                chosen.begin(), chosen.end()),
                            quotient, metaNodes);
+  // Each meta-node shows its pathway's name (Tulip would label it after
+  // one of the pathway's elements).
+  tlp::StringProperty *labels = graph->getProperty<tlp::StringProperty>("viewLabel");
   for (size_t i = 0; i < metaNodes.size() && i < chosen.size(); ++i) {
+    if (labels != nullptr)
+      labels->setNodeValue(metaNodes[i], graphName(chosen[i]));
     sizes->setNodeValue(metaNodes[i], boxes[i]);
     layout->setNodeValue(metaNodes[i], tlp::Coord(0, 0, 0));
     rotations->setNodeValue(metaNodes[i], 0);

@@ -28,10 +28,26 @@ MetabolicNetworkView::~MetabolicNetworkView() {
     selection->removeListener(this);
 }
 
+namespace {
+// The share of the view a fitted graph takes: the rest is the margin around
+// it, so that labels and edges at the border are not cut.
+const float FITTED_SHARE = 0.85f;
+} // namespace
+
 void MetabolicNetworkView::setState(const tlp::DataSet &settings) {
   tlp::NodeLinkDiagramComponent::setState(settings);
   applySettings(settings);
   watchSelection(graph());
+  // A saved scene keeps its camera; anything else is fitted anew.
+  if (!settings.exists("scene"))
+    centerView(false);
+}
+
+void MetabolicNetworkView::centerView(bool graphChanged) {
+  tlp::GlMainWidget *widget = getGlMainWidget();
+  if (widget == nullptr)
+    return;
+  widget->centerScene(graphChanged, FITTED_SHARE);
 }
 
 tlp::DataSet MetabolicNetworkView::state() const {

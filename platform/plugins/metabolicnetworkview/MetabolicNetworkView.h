@@ -16,7 +16,9 @@ class BooleanProperty;
 //     "edgeSizeInterpolation", "edgeColorInterpolation", "nodeLabel",
 //     "edge3D", "displayMetaNodes", "metaLabel", ...);
 // and which emits elementSelected(id, isNode) whenever an element of its
-// graph becomes selected ("viewSelection" set to true for it).
+// graph becomes selected ("viewSelection" set to true for it).  Given
+// settings without a saved "scene", and whenever it is centred, it fits its
+// graph with a margin around it.
 class MetabolicNetworkView : public tlp::NodeLinkDiagramComponent {
   Q_OBJECT
 
@@ -30,6 +32,7 @@ public:
 
   void setState(const tlp::DataSet &settings) override;
   tlp::DataSet state() const override;
+  void centerView(bool graphChanged = false) override;
 
 signals:
   void elementSelected(unsigned int id, bool isNode);
