@@ -709,6 +709,21 @@ TEST_F(ControllerTest, DatabaseMenusEditTheSearchOrderAndTheQuerierParameters) {
   EXPECT_EQ(port, 3399);
 }
 
+TEST_F(ControllerTest, PriorityListsAndTheNetworkButtonShowWhatTheyDo) {
+  Document doc;
+  doc.open();
+  std::string undescribed = "the priority dialog did not show";
+  QTimer::singleShot(0, [&undescribed]() {
+    QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    undescribed = undescribedButtons(dialog->findChild<tlp::StringsListSelectionWidget *>());
+    dialog->reject();
+  });
+  doc.controller->editDatabasesQueryOrder();
+  EXPECT_EQ(undescribed, "");
+  EXPECT_EQ(undescribedButtons(doc.controller->getDockWidget()->showHideNetworkpushButton), "");
+}
+
 TEST_F(ControllerTest, DockPanelShowsElementsInteractorAndViewWidgetsAndFiltersBothTrees) {
   Document doc;
   doc.open();
