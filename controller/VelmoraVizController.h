@@ -106,6 +106,11 @@ public:
   void applyShadowingFilter();
   /** Copies the kept colours back into "viewColor" and "viewBorderColor" over the network. */
   void restoreRealColor();
+  /**
+   * Zooms the network's view, animated, onto the drawn nodes among the given
+   * ones (taking the iterator); nothing without such a view or node.
+   */
+  void zoomNetworkViewOn(tlp::Iterator<tlp::node> *nodes);
 
   /** One information request for node n, its answer stored on the information graph. */
   bool getElementInformation(tlp::node n, tlp::PluginProgress *progress);

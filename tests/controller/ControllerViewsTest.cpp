@@ -3,6 +3,7 @@
 // follows the active window and the zoom on a selected scope.
 #include "ControllerTestSupport.h"
 
+#include "FindSelectionWidget.h"
 #include "InformationQuerrierWrapper.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopesTreeWidget.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWizard>
@@ -233,4 +235,62 @@ TEST_F(ControllerViewsTest, ReopenedProjectFindsTheNetworkViewAgain) {
   ASSERT_NE(network, nullptr);
   EXPECT_EQ(reopened.controller->getViewManager()->getViews().size(), 1u);
   EXPECT_TRUE(reopened.controller->getViewManager()->existViewForNetwork(network));
+}
+
+TEST_F(ControllerViewsTest, SearchZoomsOntoItsHitsAndSaysWhenNothingMatches) {
+  Document doc;
+  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  VelmoraVizViewManager *views = doc.controller->getViewManager();
+  ASSERT_NE(views->getNetworkView(network->getDrawingGraph(), tlp::DataSet(), network,
+                                  QRect(0, 0, 400, 400)),
+            nullptr);
+  tlp::LayoutProperty *layout = doc.root->getProperty<tlp::LayoutProperty>("viewLayout");
+  const std::vector<tlp::node> nodes = network->nodes();
+  for (unsigned int i = 0; i < nodes.size(); ++i)
+    layout->setNodeValue(nodes[i], tlp::Coord(10.f * i, 0, 0));
+  layout->setNodeValue(nodes[0], tlp::Coord(400, 300, 0));
+  tlp::GlMainView *glView = views->retrieveViewForNetwork(network);
+  ASSERT_NE(glView, nullptr);
+  glView->centerView();
+  glView->getGlMainWidget()->draw();
+  auto center = [glView]() {
+    return glView->getGlMainWidget()->getScene()->getGraphCamera().getCenter();
+  };
+  const tlp::Coord before = center();
+  const std::string id = doc.root->getProperty<tlp::StringProperty>("id")->getNodeValue(nodes[0]);
+  QString told;
+  auto search = [&](const std::string &value) {
+    told.clear();
+    QTimer::singleShot(0, [&told, value]() {
+      auto *dialog = qobject_cast<tlp::FindSelectionWidget *>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->setPropertyName("id");
+      dialog->setOperator(tlp::FindSelectionWidget::EQUAL);
+      dialog->setValue(QString::fromStdString(value));
+      // A message, if any, comes once the dialog is gone.
+      QTimer::singleShot(0, [&told]() {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+          told = box->text();
+          box->accept();
+        }
+      });
+      dialog->accept();
+    });
+    doc.action("&Edit", "All elements")->trigger();
+  };
+
+  // The hit is brought into view.
+  search(id);
+  EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+  EXPECT_TRUE(doc.root->getProperty<tlp::BooleanProperty>("viewSelection")->getNodeValue(nodes[0]));
+  const tlp::Coord onHit = center();
+  EXPECT_NE(onHit, before);
+  EXPECT_NEAR(onHit[0], 400.f, 20.f);
+  EXPECT_NEAR(onHit[1], 300.f, 20.f);
+
+  // Nothing found: the user is told, and the view stays where it was.
+  search("no such element");
+  EXPECT_EQ(told, "No element matches the search.");
+  EXPECT_EQ(center(), onHit);
 }
