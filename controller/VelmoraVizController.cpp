@@ -1329,7 +1329,7 @@ void VelmoraVizController::elementSelected(unsigned int id, bool isNode) {
     return;
   const tlp::node n(id);
   const bool pathway = metabolicNetwork != nullptr && metabolicNetwork->isPathway(n);
-  if (!pathway && dockWidget != nullptr)
+  if (dockWidget != nullptr)
     dockWidget->displayPropertiesForNode(n);
   if (preferencesDialog != nullptr && preferencesDialog->queryInformation())
     displayInformation(n);
