@@ -49,6 +49,9 @@
 #include "GraphPropertyFilter.h"
 #include "GraphTools.h"
 #include "InformationQuerrierWrapper.h"
+#include "InformationSourcesDialog.h"
+#include "InformationSourcesSettings.h"
+#include "KeggDataBaseQuerrier.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopeGraph.h"
 #include "TulipTreeWidget.h"
@@ -473,6 +476,10 @@ void VelmoraVizController::buildInformationMenu(QMenu *menu) {
 void VelmoraVizController::buildDatabaseMenu(QMenu *menu) {
   for (DataBaseQuerrier *querrier : informationQuerrier->getAllQuerriers())
     menu->addAction(QString::fromStdString(querrier->querrierName()));
+  // Where the sources live, beside their logins.
+  menu->addSeparator();
+  QAction *hosts = menu->addAction(tr("Information source hosts..."));
+  connect(hosts, &QAction::triggered, this, [this]() { editInformationSourceHosts(); });
 }
 
 namespace {
@@ -1407,6 +1414,22 @@ void VelmoraVizController::showDatabaseProperties(QAction *databaseAction) {
   if (tlp::openDataSetDialog(values, nullptr, &querrier->getParameters(), &values, title.c_str(),
                              nullptr, mainWindowFacade.getParentWidget()))
     querrier->setParameters(values);
+}
+
+void VelmoraVizController::editInformationSourceHosts() {
+  InformationSourcesDialog dialog(mainWindowFacade.getParentWidget());
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  // The queriers take the stored hosts at once.
+  if (DataBaseQuerrier *publicHouse = informationQuerrier->getQuerrier("PublicHouseQuerrier")) {
+    tlp::DataSet parameters = publicHouse->getCurrentParameters();
+    parameters.set("host", InformationSourcesSettings::publicHouseHost());
+    publicHouse->setParameters(parameters);
+  }
+  if (KeggDataBaseQuerrier *kegg =
+          dynamic_cast<KeggDataBaseQuerrier *>(informationQuerrier->getQuerrier("KEGG Querrier")))
+    kegg->setHosts(InformationSourcesSettings::keggSoapHost(),
+                   InformationSourcesSettings::keggWebHost());
 }
 
 void VelmoraVizController::editDatabasesQueryOrder() {

@@ -200,6 +200,9 @@ private:
   void buildMetabolicNetworkMenu(QMenu *menu);
   void buildInformationMenu(QMenu *menu);
   void buildDatabaseMenu(QMenu *menu);
+  // "Database Properties" > "Information source hosts...": the hosts in the
+  // user's settings, handed to the queriers when changed.
+  void editInformationSourceHosts();
   void buildAdvancedAlgorithmsMenu(QMenu *menu);
   void buildMetabolicNetworkAlgorithms(QMenu *menu);
 
