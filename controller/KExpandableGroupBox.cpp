@@ -77,6 +77,7 @@ void KExpandableGroupBox::init() {
   d->arrow = new ArrowButton();
   d->arrow->setCheckable(true);
   d->arrow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  d->arrow->setToolTip(tr("Show or hide the content"));
   d->label = new ClickableLabel();
   d->label->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
   d->label->setBuddy(d->widget);
@@ -130,6 +131,9 @@ QWidget *KExpandableGroupBox::widget() const {
 void KExpandableGroupBox::setTitle(const QString &title) {
   d->label->setText(title);
   d->title = title;
+  // The arrow paints itself; its text names it for tool tips and screen readers.
+  d->arrow->setText(title);
+  d->arrow->setToolTip(tr("Show or hide \"%1\"").arg(title));
 }
 
 QString KExpandableGroupBox::title() const {

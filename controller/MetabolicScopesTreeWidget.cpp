@@ -62,6 +62,11 @@ ScopeGraph *MetabolicScopesTreeWidget::findParentScope(QTreeWidgetItem *item) co
   return network->getScope(item->text(0).toStdString());
 }
 
+void MetabolicScopesTreeWidget::selectAndShowItem(QTreeWidgetItem *item) {
+  if (!isScopeItem(item))
+    MetabolicTreeWidget::selectAndShowItem(item);
+}
+
 ClusteredGraphDecorator *
 MetabolicScopesTreeWidget::findParentClusteredGraphForItem(QTreeWidgetItem *item) {
   return findParentScope(item);

@@ -63,6 +63,8 @@ public:
   void treatMimeData(const QList<QStringList> &groups, QTreeWidgetItem *parentItem, int index,
                      Qt::DropAction action) override;
   void renameItem(QTreeWidgetItem *item) override;
+  /** Scope items are chosen by a double click: a click on one does nothing. */
+  void selectAndShowItem(QTreeWidgetItem *item) override;
 
   void restoreState(tlp::Graph *root, const tlp::DataSet &state) override;
   tlp::DataSet getState() const override;

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/ColorProperty.h>
@@ -33,6 +34,8 @@ MetabolicTreeWidget::MetabolicTreeWidget(QWidget *parent)
   displayedElementTypes.setAll(false);
   displayedElementTypes.set(VelmoraViz::COMPOUND, true);
   displayedElementTypes.set(VelmoraViz::REACTION, true);
+  connect(this, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem *item, int) { selectAndShowItem(item); });
 }
 
 MetabolicTreeWidget::~MetabolicTreeWidget() {}
@@ -97,6 +100,8 @@ const MetabolicTreeWidget::ItemProperties &MetabolicTreeWidget::itemProperties()
 
 void MetabolicTreeWidget::updateTreeWidget() {
   const bool wasBlocked = blockSignals(true);
+  // A rebuild (after every selection change) keeps the rows where they were.
+  const int scrolled = verticalScrollBar()->value();
   clearTable();
   if (network != nullptr && graph != nullptr) {
     const QStringList columns = getColumnList();
@@ -104,6 +109,7 @@ void MetabolicTreeWidget::updateTreeWidget() {
     setHeaderLabels(columns);
     addClusteredGraphDecoratorWidgetItem(nullptr, network, displayClusters);
     expandGraphsItems();
+    verticalScrollBar()->setValue(scrolled);
   }
   propertiesValid = false;
   blockSignals(wasBlocked);
@@ -456,6 +462,21 @@ void MetabolicTreeWidget::showProperties(TulipTreeItem *item) {
   } else if (item->type() == TulipNodeTreeItem::ItemType) {
     emit elementSelected(static_cast<TulipNodeTreeItem *>(item)->getNode().id, true);
   }
+}
+
+void MetabolicTreeWidget::selectAndShowItem(QTreeWidgetItem *item) {
+  if (item == nullptr || network == nullptr)
+    return;
+  // What the item stands for is read first: the selection rebuilds the tree.
+  tlp::node element;
+  if (item->type() == TulipNodeTreeItem::ItemType)
+    element = static_cast<TulipNodeTreeItem *>(item)->getNode();
+  else if (item->type() == TulipGraphTreeItem::ItemType)
+    element = network->getPathway(item->text(0).toStdString());
+  if (!element.isValid())
+    return;
+  selectElements(QList<QTreeWidgetItem *>() << item, true, true);
+  emit elementSelected(element.id, true);
 }
 
 void MetabolicTreeWidget::deleteItems(const QList<QTreeWidgetItem *> &items) {

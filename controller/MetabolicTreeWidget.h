@@ -138,6 +138,11 @@ public:
                                                         QTreeWidgetItem *item, QAction *action);
   virtual void showProperties(TulipTreeItem *item);
   virtual void renameItem(QTreeWidgetItem *item);
+  /**
+   * A click on an item: a compound, a reaction or a pathway becomes the
+   * selection ("Select") and is handed on as selected ("Show properties").
+   */
+  virtual void selectAndShowItem(QTreeWidgetItem *item);
 
 signals:
   void elementSelected(unsigned int eltId, bool isNode);

@@ -1,6 +1,7 @@
 #include "VelmoraVizController.h"
 
 #include <iostream>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -13,10 +14,12 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QToolBar>
 
 #include <tulip/BooleanProperty.h>
+#include <tulip/StlIterator.h>
 #include <tulip/ColorProperty.h>
 #include <tulip/DoubleProperty.h>
 #include <tulip/GlMainView.h>
@@ -46,6 +49,9 @@
 #include "GraphPropertyFilter.h"
 #include "GraphTools.h"
 #include "InformationQuerrierWrapper.h"
+#include "InformationSourcesDialog.h"
+#include "InformationSourcesSettings.h"
+#include "KeggDataBaseQuerrier.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopeGraph.h"
 #include "TulipTreeWidget.h"
@@ -470,6 +476,10 @@ void VelmoraVizController::buildInformationMenu(QMenu *menu) {
 void VelmoraVizController::buildDatabaseMenu(QMenu *menu) {
   for (DataBaseQuerrier *querrier : informationQuerrier->getAllQuerriers())
     menu->addAction(QString::fromStdString(querrier->querrierName()));
+  // Where the sources live, beside their logins.
+  menu->addSeparator();
+  QAction *hosts = menu->addAction(tr("Information source hosts..."));
+  connect(hosts, &QAction::triggered, this, [this]() { editInformationSourceHosts(); });
 }
 
 namespace {
@@ -961,8 +971,50 @@ void VelmoraVizController::showSearchDialog(tlp::Graph *graph) {
     return;
   tlp::FindSelectionWidget dialog(graph, NAMEPROPERTY, nullptr);
   tlp::Observable::holdObservers();
-  dialog.exec();
+  const int answer = dialog.exec();
   tlp::Observable::unholdObservers();
+  if (answer != QDialog::Accepted)
+    return;
+  if (dialog.getNbItemsFound() <= 0) {
+    QMessageBox::information(mainWindowFacade.getParentWidget(), tr("Search"),
+                             tr("No element matches the search."));
+    return;
+  }
+  // The hits are what the search left selected; a pathway stands for its elements.
+  std::set<tlp::node> hits;
+  tlp::BooleanProperty *selection = graph->getProperty<tlp::BooleanProperty>(VIEWSELECTION);
+  if (selection == nullptr || metabolicNetwork == nullptr)
+    return;
+  for (tlp::node n : graph->nodes()) {
+    if (!selection->getNodeValue(n))
+      continue;
+    tlp::Graph *pathway = metabolicNetwork->isPathway(n) ? metabolicNetwork->getPathway(n) : nullptr;
+    if (pathway != nullptr)
+      hits.insert(pathway->nodes().begin(), pathway->nodes().end());
+    else
+      hits.insert(n);
+  }
+  for (tlp::edge e : graph->edges())
+    if (selection->getEdgeValue(e)) {
+      hits.insert(graph->source(e));
+      hits.insert(graph->target(e));
+    }
+  if (!hits.empty())
+    zoomNetworkViewOn(tlp::stlIterator(hits));
+}
+
+void VelmoraVizController::zoomNetworkViewOn(tlp::Iterator<tlp::node> *nodes) {
+  std::unique_ptr<tlp::Iterator<tlp::node>> owned(nodes);
+  if (metabolicNetwork == nullptr || !viewManager->existViewForNetwork(metabolicNetwork))
+    return;
+  tlp::GlMainView *view = viewManager->retrieveViewForNetwork(metabolicNetwork);
+  if (view == nullptr || view->getGlMainWidget() == nullptr)
+    return;
+  const tlp::BoundingBox box =
+      VelmoraViz::computeBoundingBoxForNodes(view->getGlMainWidget(), owned.release());
+  if (box.isValid())
+    VelmoraViz::zoomOnScreenRegion(view->getGlMainWidget(), VelmoraViz::withMargin(box), true, 1.1,
+                                   1.2649110640673518);
 }
 
 void VelmoraVizController::seachInAllElements() {
@@ -1069,16 +1121,7 @@ void VelmoraVizController::scopeSelectionChanged() {
     scope->addObserver(this);
     observedScopeName = scope->getName();
   }
-  if (viewManager->existViewForNetwork(metabolicNetwork)) {
-    tlp::GlMainView *view = viewManager->retrieveViewForNetwork(metabolicNetwork);
-    if (view != nullptr && view->getGlMainWidget() != nullptr) {
-      const tlp::BoundingBox box = VelmoraViz::computeBoundingBoxForNodes(
-          view->getGlMainWidget(), scope->getNodes());
-      if (box.isValid())
-        VelmoraViz::zoomOnScreenRegion(view->getGlMainWidget(), VelmoraViz::withMargin(box), true,
-                                       1.1, 1.2649110640673518);
-    }
-  }
+  zoomNetworkViewOn(scope->getNodes());
   tlp::Observable::unholdObservers();
 }
 
@@ -1309,7 +1352,7 @@ void VelmoraVizController::elementSelected(unsigned int id, bool isNode) {
     return;
   const tlp::node n(id);
   const bool pathway = metabolicNetwork != nullptr && metabolicNetwork->isPathway(n);
-  if (!pathway && dockWidget != nullptr)
+  if (dockWidget != nullptr)
     dockWidget->displayPropertiesForNode(n);
   if (preferencesDialog != nullptr && preferencesDialog->queryInformation())
     displayInformation(n);
@@ -1387,6 +1430,22 @@ void VelmoraVizController::showDatabaseProperties(QAction *databaseAction) {
   if (tlp::openDataSetDialog(values, nullptr, &querrier->getParameters(), &values, title.c_str(),
                              nullptr, mainWindowFacade.getParentWidget()))
     querrier->setParameters(values);
+}
+
+void VelmoraVizController::editInformationSourceHosts() {
+  InformationSourcesDialog dialog(mainWindowFacade.getParentWidget());
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  // The queriers take the stored hosts at once.
+  if (DataBaseQuerrier *publicHouse = informationQuerrier->getQuerrier("PublicHouseQuerrier")) {
+    tlp::DataSet parameters = publicHouse->getCurrentParameters();
+    parameters.set("host", InformationSourcesSettings::publicHouseHost());
+    publicHouse->setParameters(parameters);
+  }
+  if (KeggDataBaseQuerrier *kegg =
+          dynamic_cast<KeggDataBaseQuerrier *>(informationQuerrier->getQuerrier("KEGG Querrier")))
+    kegg->setHosts(InformationSourcesSettings::keggSoapHost(),
+                   InformationSourcesSettings::keggWebHost());
 }
 
 void VelmoraVizController::editDatabasesQueryOrder() {

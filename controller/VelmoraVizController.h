@@ -106,6 +106,11 @@ public:
   void applyShadowingFilter();
   /** Copies the kept colours back into "viewColor" and "viewBorderColor" over the network. */
   void restoreRealColor();
+  /**
+   * Zooms the network's view, animated, onto the drawn nodes among the given
+   * ones (taking the iterator); nothing without such a view or node.
+   */
+  void zoomNetworkViewOn(tlp::Iterator<tlp::node> *nodes);
 
   /** One information request for node n, its answer stored on the information graph. */
   bool getElementInformation(tlp::node n, tlp::PluginProgress *progress);
@@ -195,6 +200,9 @@ private:
   void buildMetabolicNetworkMenu(QMenu *menu);
   void buildInformationMenu(QMenu *menu);
   void buildDatabaseMenu(QMenu *menu);
+  // "Database Properties" > "Information source hosts...": the hosts in the
+  // user's settings, handed to the queriers when changed.
+  void editInformationSourceHosts();
   void buildAdvancedAlgorithmsMenu(QMenu *menu);
   void buildMetabolicNetworkAlgorithms(QMenu *menu);
 

@@ -174,6 +174,11 @@ void VelmoraVizDockWidget::displayPropertiesForNode(tlp::node n) {
       propertiesWidget->setCurrentListedProperties(
           vectorStringtoQStringList(preferences->getReactionProperties()));
     title = "Reaction : ";
+  } else if (type == VelmoraViz::PATHWAY) {
+    // A pathway node holds its name and id only.
+    propertiesWidget->setCurrentListedProperties(
+        QStringList() << QString::fromStdString(NAMEPROPERTY) << QString::fromStdString(IDPROPERTY));
+    title = "Pathway : ";
   }
   tabWidget->setCurrentWidget(elementPropertiesTabWidget);
   propertiesWidget->setCurrentNode(graph, n);

@@ -23,6 +23,8 @@ SizeMorphingConfigurationWidget::SizeMorphingConfigurationWidget(QWidget *parent
   QVBoxLayout *layout = new QVBoxLayout(this);
   minimum->setValue(10);
   maximum->setValue(50);
+  minimum->setToolTip(tr("Node size at the lowest value"));
+  maximum->setToolTip(tr("Node size at the highest value"));
   layout->addWidget(minimum);
   layout->addWidget(maximum);
 }
@@ -87,6 +89,7 @@ MorphingConfigurationWidget::MorphingConfigurationWidget(QWidget *parent)
   layout->addWidget(kind);
   layout->addWidget(addButton);
   layout->addWidget(container);
+  addButton->setToolTip(tr("Add a mapping of the chosen kind"));
   connect(addButton, SIGNAL(clicked(bool)), this, SLOT(addMorphingConfigurationWidget()));
 }
 

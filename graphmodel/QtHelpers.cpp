@@ -2,8 +2,11 @@
 
 #include <set>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QMenu>
@@ -23,7 +26,44 @@ QColor toQColor(const tlp::Color &color) {
   return result;
 }
 
+static void initListSelectionResources() {
+  Q_INIT_RESOURCE(stringsListSelection);
+}
+
+void describeListSelectionButtons(QWidget *widget) {
+  if (widget == nullptr)
+    return;
+  initListSelectionResources();
+  struct Button {
+    const char *name;
+    const char *picture;
+    const char *tip;
+  };
+  static const Button buttons[] = {
+      {"addButton", ":/right.png", QT_TRANSLATE_NOOP("QtHelpers", "Move the chosen entries to the selected list")},
+      {"removeButton", ":/left.png", QT_TRANSLATE_NOOP("QtHelpers", "Move the chosen entries back to the other list")},
+      {"upButton", ":/up.png", QT_TRANSLATE_NOOP("QtHelpers", "Move the chosen entry up")},
+      {"downButton", ":/down.png", QT_TRANSLATE_NOOP("QtHelpers", "Move the chosen entry down")},
+      {"selectButton", nullptr, QT_TRANSLATE_NOOP("QtHelpers", "Select every entry")},
+      {"unselectButton", nullptr, QT_TRANSLATE_NOOP("QtHelpers", "Deselect every entry")},
+  };
+  QList<QWidget *> lists = widget->findChildren<QWidget *>();
+  lists.prepend(widget);
+  for (QWidget *candidate : lists) {
+    if (dynamic_cast<tlp::StringsListSelectionWidget *>(candidate) == nullptr)
+      continue;
+    for (const Button &described : buttons)
+      for (QAbstractButton *button :
+           candidate->findChildren<QAbstractButton *>(QLatin1String(described.name))) {
+        if (described.picture != nullptr)
+          button->setIcon(QIcon(QLatin1String(described.picture)));
+        button->setToolTip(QCoreApplication::translate("QtHelpers", described.tip));
+      }
+  }
+}
+
 bool showDialog(const QString &title, QWidget *content, QWidget *parent) {
+  describeListSelectionButtons(content);
   QWidget *formerParent = content != nullptr ? content->parentWidget() : nullptr;
   QDialog *dialog = new QDialog(parent);
   dialog->setWindowTitle(title);

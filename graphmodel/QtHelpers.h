@@ -26,6 +26,8 @@ QColor toQColor(const tlp::Color &color);
 // Shows content in a modal dialog titled title, above an Ok/Cancel button
 // box; true when the user accepted.  The content is taken out of the dialog
 // afterwards and given back to its former parent (the caller keeps it).
+// Tulip list-selection widgets in the content get their arrows and tool tips
+// (describeListSelectionButtons).
 bool showDialog(const QString &title, QWidget *content, QWidget *parent);
 
 // Puts a disabled, elided title entry (full title as tool tip) and a
@@ -44,5 +46,12 @@ QStringList vectorStringtoQStringList(const std::vector<std::string> &strings);
 void fillStringListWidget(const std::vector<std::string> &complete,
                           const std::vector<std::string> &selected,
                           tlp::StringsListSelectionWidget *widget);
+
+// Tulip's list-selection widget builds its arrow buttons with pictures it
+// expects among the application's resources (":/right.png", ":/left.png",
+// ":/up.png", ":/down.png") and without tool tips: this gives the buttons of
+// the widget, and of every such widget inside it, those pictures (compiled
+// into this library) and a tool tip each.
+void describeListSelectionButtons(QWidget *widget);
 
 #endif

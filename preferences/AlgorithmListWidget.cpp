@@ -10,6 +10,7 @@ using namespace VelmoraVizAlgorithmTools;
 
 AlgorithmListWidget::AlgorithmListWidget(QWidget *parent) : QWidget(parent), list(nullptr) {
   setupUi(this);
+  describeListSelectionButtons(this);
   algorithmTypeChanged();
 }
 

@@ -89,6 +89,7 @@ std::string VelmoraVizPropertyDialog::glyphName(int id) {
 
 VelmoraVizPropertyDialog::VelmoraVizPropertyDialog(QWidget *parent) : QDialog(parent) {
   setupUi(this);
+  describeListSelectionButtons(this);
   // The size editors show (0, 0, 0) until a network sets them.
   nodesSize->setSize(tlp::Size(0, 0, 0));
   edgesSizeWidget->setSize(tlp::Size(0, 0, 0));

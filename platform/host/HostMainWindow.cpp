@@ -2,6 +2,7 @@
 
 #include "HostPlugins.h"
 
+#include "ApplicationIcon.h"
 #include "Controller.h"
 #include "ControllerRegistry.h"
 #include "CriticalMessage.h"
@@ -13,6 +14,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,7 +26,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <tulip/DataSet.h>
+#include <tulip/ExportModule.h>
 #include <tulip/Graph.h>
+
+#include <sstream>
 
 const char *const HostMainWindow::CONTROLLER_NAME = "Velmora Viz";
 
@@ -33,6 +39,7 @@ HostMainWindow::HostMainWindow(QWidget *parent)
       interactorsBar(nullptr), fileMenuPtr(nullptr), windowsMenuPtr(nullptr),
       saveAction(nullptr), saveAsAction(nullptr), controller(nullptr), graph(nullptr) {
   setObjectName("HostMainWindow");
+  setWindowIcon(vvplatform::applicationIcon());
   mdiArea->setObjectName("workspace");
   mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -133,10 +140,37 @@ bool HostMainWindow::startDocument(tlp::Graph *newGraph, const std::string &name
   return true;
 }
 
+namespace {
+QByteArray digestOf(tlp::Graph *root, const tlp::DataSet &data) {
+  std::ostringstream text;
+  tlp::DataSet exportParameters;
+  if (root != nullptr)
+    tlp::exportGraph(root, text, "TLP Export", exportParameters);
+  text << "\n";
+  tlp::DataSet::write(text, data);
+  return QCryptographicHash::hash(QByteArray::fromStdString(text.str()),
+                                  QCryptographicHash::Sha1);
+}
+} // namespace
+
+QByteArray HostMainWindow::documentDigest() const {
+  if (!controller)
+    return QByteArray();
+  tlp::Graph *root = nullptr;
+  tlp::DataSet data;
+  controller->getData(&root, &data);
+  return digestOf(root ? root : graph, data);
+}
+
+bool HostMainWindow::isModified() const {
+  return hasDocument() && (savedDigest.isEmpty() || documentDigest() != savedDigest);
+}
+
 bool HostMainWindow::newDocument() {
   if (!startDocument(tlp::newGraph(), CONTROLLER_NAME, tlp::DataSet()))
     return false;
   path.clear();
+  savedDigest.clear();
   updateTitle();
   return true;
 }
@@ -158,6 +192,8 @@ bool HostMainWindow::openProject(const QString &file) {
   if (!startDocument(contents.graph, name, contents.controllerData))
     return false;
   path = QFileInfo(file).absoluteFilePath();
+  // What the controller made of the saved state is the unmodified document.
+  savedDigest = documentDigest();
   updateTitle();
   statusBar()->showMessage(tr("Opened %1").arg(QDir::toNativeSeparators(path)), 5000);
   return true;
@@ -180,6 +216,7 @@ bool HostMainWindow::saveProject(const QString &file) {
     return false;
   }
   path = QFileInfo(file).absoluteFilePath();
+  savedDigest = digestOf(root, data);
   updateTitle();
   statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
   return true;
@@ -193,6 +230,7 @@ void HostMainWindow::closeDocument() {
   delete graph;
   graph = nullptr;
   path.clear();
+  savedDigest.clear();
   updateTitle();
 }
 
@@ -266,7 +304,7 @@ int HostMainWindow::askSaveChanges() {
 }
 
 void HostMainWindow::closeEvent(QCloseEvent *event) {
-  if (hasDocument()) {
+  if (isModified()) {
     int answer = askSaveChanges();
     if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !save())) {
       event->ignore();

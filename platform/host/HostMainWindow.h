@@ -1,6 +1,7 @@
 #ifndef VV_HOSTMAINWINDOW_H
 #define VV_HOSTMAINWINDOW_H
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QString>
 
@@ -44,6 +45,9 @@ public:
   bool saveProject(const QString &path);
   // Deletes the controller (which closes its views), then the graph.
   void closeDocument();
+  // Whether the document differs from the project file it was last opened
+  // from or saved to; a document never saved counts as modified.
+  bool isModified() const;
 
   bool hasDocument() const {
     return controller != nullptr;
@@ -96,6 +100,9 @@ private:
   bool startDocument(tlp::Graph *newGraph, const std::string &controllerName,
                      const tlp::DataSet &data);
   void updateTitle();
+  // A fingerprint of what saving the document now would write: the graph in
+  // Tulip's TLP text and the controller's DataSet.  Empty without a document.
+  QByteArray documentDigest() const;
 
   QMdiArea *mdiArea;
   QToolBar *toolBar;
@@ -108,6 +115,9 @@ private:
   std::string controllerName;
   tlp::Graph *graph;
   QString path;
+  // documentDigest() when the document was last opened or saved; empty for a
+  // document never saved.
+  QByteArray savedDigest;
 };
 
 #endif

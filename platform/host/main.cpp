@@ -1,6 +1,7 @@
 // velmoraviz: the host application of the Velmora Viz plug-ins.
 //   velmoraviz            starts with a new document
 //   velmoraviz FILE       opens the project FILE
+#include "ApplicationIcon.h"
 #include "HostMainWindow.h"
 #include "HostPlugins.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char **argv) {
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Velmora Viz");
+  QApplication::setWindowIcon(vvplatform::applicationIcon());
   HostPlugins::loadAll();
 
   auto *window = new HostMainWindow();

@@ -1,6 +1,10 @@
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QStringList>
+#include <QTabBar>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -102,6 +106,28 @@ void processEventsFor(int ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(5);
   }
+}
+
+std::string undescribedButtons(QWidget *widget) {
+  QStringList missing;
+  if (widget == nullptr)
+    return "no widget";
+  QList<QAbstractButton *> buttons = widget->findChildren<QAbstractButton *>();
+  if (QAbstractButton *self = qobject_cast<QAbstractButton *>(widget))
+    buttons.prepend(self);
+  for (QAbstractButton *button : buttons) {
+    if (qobject_cast<QTabBar *>(button->parentWidget()) != nullptr)
+      continue;
+    const QString name = button->objectName().isEmpty()
+                             ? QString::fromLatin1(button->metaObject()->className())
+                             : button->objectName();
+    const bool picture = !button->icon().isNull() && !button->icon().availableSizes().isEmpty();
+    if (button->text().isEmpty() && !picture)
+      missing << name + ": no text or picture";
+    if (button->toolTip().isEmpty())
+      missing << name + ": no tool tip";
+  }
+  return missing.join("; ").toStdString();
 }
 
 bool waitForImpl(const std::function<bool()> &pred, int timeoutMs) {

@@ -44,6 +44,13 @@ QString tempDir();
 // Number of pixels that differ from the picture's most common colour.
 int nonBackgroundPixels(const QImage &image);
 
+// The buttons inside the widget (the widget itself included) that show
+// neither a text nor a picture that loads, or that have no tool tip, each as
+// its object name (or class name) and what it lacks, joined by "; " (empty
+// when every button is described).  The scroll buttons Qt makes for tab
+// bars are left aside.
+std::string undescribedButtons(QWidget *widget);
+
 // Processes events for the given time (milliseconds), then returns.
 void processEventsFor(int ms);
 

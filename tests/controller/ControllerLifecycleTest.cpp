@@ -14,8 +14,12 @@
 #include "QtHelpers.h"
 #include "VelmoraVizElementPropertiesWidget.h"
 #include "InformationQuerrierWrapper.h"
+#include "InformationSourcesDialog.h"
+#include "InformationSourcesSettings.h"
+#include "KeggDataBaseQuerrier.h"
 #include "ParameterDialog.h"
 #include "MetabolicScopesTreeWidget.h"
+#include "MetabolicTreeWidget.h"
 #include "VelmoraVizPropertyDialog.h"
 
 #include <QApplication>
@@ -39,6 +43,7 @@
 #include <QLayout>
 #include <QRadioButton>
 #include <QTreeWidgetItemIterator>
+#include <QTest>
 #include <QWizard>
 
 #include <tulip/StringsListSelectionWidget.h>
@@ -743,7 +748,8 @@ TEST_F(ControllerTest, DatabaseMenusEditTheSearchOrderAndTheQuerierParameters) {
   QStringList entries;
   for (QAction *action : databases->actions())
     entries << action->text();
-  EXPECT_EQ(entries, QStringList({"KEGG Querrier", "PublicHouseQuerrier"}));
+  EXPECT_EQ(entries,
+            QStringList({"KEGG Querrier", "PublicHouseQuerrier", "", "Information source hosts..."}));
   EXPECT_EQ(menuOf(doc.host, "&Information")->actions().last()->menu(), databases);
 
   // The priority dialog shows the search order; emptying it and accepting
@@ -788,6 +794,153 @@ TEST_F(ControllerTest, DatabaseMenusEditTheSearchOrderAndTheQuerierParameters) {
   int port = 0;
   EXPECT_TRUE(wrapper->getQuerrier("PublicHouseQuerrier")->getCurrentParameters().get("port", port));
   EXPECT_EQ(port, 3399);
+}
+
+TEST_F(ControllerTest, PriorityListsAndTheNetworkButtonShowWhatTheyDo) {
+  Document doc;
+  doc.open();
+  std::string undescribed = "the priority dialog did not show";
+  QTimer::singleShot(0, [&undescribed]() {
+    QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    undescribed = undescribedButtons(dialog->findChild<tlp::StringsListSelectionWidget *>());
+    dialog->reject();
+  });
+  doc.controller->editDatabasesQueryOrder();
+  EXPECT_EQ(undescribed, "");
+  EXPECT_EQ(undescribedButtons(doc.controller->getDockWidget()->showHideNetworkpushButton), "");
+}
+
+TEST_F(ControllerTest, ClickingATreeElementSelectsItAndShowsItsProperties) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
+  doc.controller->getPreferencesDialog()->setQueryInformation(false);
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  VelmoraVizDockWidget *dock = doc.controller->getDockWidget();
+  MetabolicTreeWidget *tree = dock->pathwayTreeWidget;
+  auto *names = doc.root->getProperty<tlp::StringProperty>("name");
+  auto *selection = doc.root->getProperty<tlp::BooleanProperty>("viewSelection");
+  auto selectedNodes = [&]() {
+    std::set<tlp::node> selected;
+    for (tlp::node n : network->nodes())
+      if (selection->getNodeValue(n))
+        selected.insert(n);
+    return selected;
+  };
+  doc.host.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&doc.host.window));
+  auto click = [tree, dock](QTreeWidgetItem *item) {
+    dock->tabWidget->setCurrentIndex(0);
+    ASSERT_TRUE(tree->isVisible());
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tree->visualItemRect(item).center());
+  };
+
+  // A pathway: its elements become the selection, its properties are shown.
+  QTreeWidgetItem *pathwayItem = tree->topLevelItem(0);
+  ASSERT_EQ(pathwayItem->type(), int(TulipGraphTreeItem::ItemType));
+  const QString pathwayName = pathwayItem->text(0);
+  tlp::Graph *pathway = network->getCluster(pathwayName.toStdString());
+  ASSERT_NE(pathway, nullptr);
+  click(pathwayItem);
+  EXPECT_EQ(selectedNodes(), std::set<tlp::node>(pathway->nodes().begin(), pathway->nodes().end()));
+  EXPECT_EQ(dock->tabWidget->currentWidget(), dock->elementPropertiesTabWidget);
+  EXPECT_EQ(dock->propertiesWidget->label->text(), "Pathway : " + pathwayName);
+
+  // A compound under it: the selection becomes that compound alone.
+  tree->topLevelItem(0)->setExpanded(true);
+  QTreeWidgetItem *compoundItem = nullptr;
+  for (int i = 0; i < tree->topLevelItem(0)->childCount() && compoundItem == nullptr; ++i)
+    if (tree->topLevelItem(0)->child(i)->text(2) == "Compound")
+      compoundItem = tree->topLevelItem(0)->child(i);
+  ASSERT_NE(compoundItem, nullptr);
+  const tlp::node compound = static_cast<TulipNodeTreeItem *>(compoundItem)->getNode();
+  dock->tabWidget->setCurrentIndex(0);
+  click(compoundItem);
+  EXPECT_EQ(selectedNodes(), std::set<tlp::node>{compound});
+  EXPECT_EQ(dock->tabWidget->currentWidget(), dock->elementPropertiesTabWidget);
+  EXPECT_EQ(dock->propertiesWidget->label->text(),
+            "Compound : " + QString::fromStdString(names->getNodeValue(compound)));
+
+  // "Show properties" of a pathway's context menu shows it the same way.
+  dock->tabWidget->setCurrentIndex(0);
+  tree->computeContextMenuAction(tree->topLevelItem(1), tree->getShowPropertiesAction());
+  EXPECT_EQ(dock->tabWidget->currentWidget(), dock->elementPropertiesTabWidget);
+  EXPECT_EQ(dock->propertiesWidget->label->text(), "Pathway : " + tree->topLevelItem(1)->text(0));
+}
+
+namespace {
+// The user's information-source hosts, put back as they were when it goes.
+struct KeptHostSettings {
+  using Getter = std::string (*)();
+  std::vector<std::pair<const char *, std::string>> values;
+  KeptHostSettings() {
+    const std::vector<std::pair<const char *, Getter>> keys = {
+        {InformationSourcesSettings::PUBLIC_HOUSE_HOST, &InformationSourcesSettings::publicHouseHost},
+        {InformationSourcesSettings::KEGG_SOAP_HOST, &InformationSourcesSettings::keggSoapHost},
+        {InformationSourcesSettings::KEGG_WEB_HOST, &InformationSourcesSettings::keggWebHost},
+        {InformationSourcesSettings::BIOCYC_HOST, &InformationSourcesSettings::biocycHost}};
+    for (const auto &key : keys)
+      values.emplace_back(key.first, key.second());
+  }
+  ~KeptHostSettings() {
+    for (const auto &value : values)
+      InformationSourcesSettings::setValue(value.first, value.second);
+  }
+};
+} // namespace
+
+TEST_F(ControllerTest, InformationSourceHostsAreSetBesideTheLoginsAndKeptInTheUserSettings) {
+  KeptHostSettings kept;
+  InformationSourcesSettings::setValue(InformationSourcesSettings::PUBLIC_HOUSE_HOST, "old.test");
+  InformationSourcesSettings::setValue(InformationSourcesSettings::BIOCYC_HOST, "biocyc.test");
+  Document doc;
+  doc.open();
+  QMenu *databases = findAction(menuOf(doc.host, "&Information"), "Database Properties")->menu();
+  QAction *hosts = findAction(databases, "Information source hosts...");
+  ASSERT_NE(hosts, nullptr);
+  QStringList shown;
+  auto answer = [&shown](const QStringList &typed, bool accept) {
+    QTimer::singleShot(0, [&shown, typed, accept]() {
+      auto *dialog = qobject_cast<InformationSourcesDialog *>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle(), "Information source hosts");
+      shown.clear();
+      int i = 0;
+      for (const char *key : {InformationSourcesSettings::PUBLIC_HOUSE_HOST,
+                              InformationSourcesSettings::KEGG_SOAP_HOST,
+                              InformationSourcesSettings::KEGG_WEB_HOST,
+                              InformationSourcesSettings::BIOCYC_HOST}) {
+        shown << dialog->field(key)->text();
+        dialog->field(key)->setText(typed.value(i++));
+      }
+      accept ? dialog->accept() : dialog->reject();
+    });
+  };
+  answer({"127.0.0.1", " soap.test:8080 ", "web.test", ""}, true);
+  hosts->trigger();
+  EXPECT_EQ(shown, QStringList({"old.test", "", "", "biocyc.test"}));
+  EXPECT_EQ(InformationSourcesSettings::publicHouseHost(), "127.0.0.1");
+  EXPECT_EQ(InformationSourcesSettings::keggSoapHost(), "soap.test:8080");
+  EXPECT_EQ(InformationSourcesSettings::keggWebHost(), "web.test");
+  EXPECT_EQ(InformationSourcesSettings::biocycHost(), "");
+  // The queriers use the new hosts at once.
+  InformationQuerrierWrapper *wrapper = doc.controller->getInformationQuerrierWrapper();
+  std::string host;
+  EXPECT_TRUE(wrapper->getQuerrier("PublicHouseQuerrier")->getCurrentParameters().get("host", host));
+  EXPECT_EQ(host, "127.0.0.1");
+  auto *kegg = dynamic_cast<KeggDataBaseQuerrier *>(wrapper->getQuerrier("KEGG Querrier"));
+  ASSERT_NE(kegg, nullptr);
+  EXPECT_EQ(kegg->getEndpoint().rfind("http://soap.test:8080/", 0), 0u) << kegg->getEndpoint();
+  EXPECT_EQ(kegg->getEntryPagePrefix().rfind("http://web.test/", 0), 0u);
+
+  // Cancelling changes nothing.
+  answer({"other.test", "", "", ""}, false);
+  hosts->trigger();
+  EXPECT_EQ(shown, QStringList({"127.0.0.1", "soap.test:8080", "web.test", ""}));
+  EXPECT_EQ(InformationSourcesSettings::publicHouseHost(), "127.0.0.1");
 }
 
 TEST_F(ControllerTest, DockPanelShowsElementsInteractorAndViewWidgetsAndFiltersBothTrees) {

@@ -5,6 +5,7 @@
 
 #include "DrawableNetworkWizardPage.h"
 #include "LayoutFactoriesManagerWidget.h"
+#include "FindSelectionWidget.h"
 #include "InformationQuerrierWrapper.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopesTreeWidget.h"
@@ -22,6 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWizard>
@@ -390,4 +392,60 @@ TEST_F(ControllerViewsTest, ASelectedScopeIsZoomedOntoWithAMargin) {
   const double margin = vvtest::smallestMargin(view->getGlMainWidget(), box);
   EXPECT_GE(margin, 0.05);
   EXPECT_LE(margin, 0.3);
+TEST_F(ControllerViewsTest, SearchZoomsOntoItsHitsAndSaysWhenNothingMatches) {
+  Document doc;
+  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  VelmoraVizViewManager *views = doc.controller->getViewManager();
+  ASSERT_NE(views->getNetworkView(network->getDrawingGraph(), tlp::DataSet(), network,
+                                  QRect(0, 0, 400, 400)),
+            nullptr);
+  tlp::LayoutProperty *layout = doc.root->getProperty<tlp::LayoutProperty>("viewLayout");
+  const std::vector<tlp::node> nodes = network->nodes();
+  for (unsigned int i = 0; i < nodes.size(); ++i)
+    layout->setNodeValue(nodes[i], tlp::Coord(10.f * i, 0, 0));
+  layout->setNodeValue(nodes[0], tlp::Coord(400, 300, 0));
+  tlp::GlMainView *glView = views->retrieveViewForNetwork(network);
+  ASSERT_NE(glView, nullptr);
+  glView->centerView();
+  glView->getGlMainWidget()->draw();
+  auto center = [glView]() {
+    return glView->getGlMainWidget()->getScene()->getGraphCamera().getCenter();
+  };
+  const tlp::Coord before = center();
+  const std::string id = doc.root->getProperty<tlp::StringProperty>("id")->getNodeValue(nodes[0]);
+  QString told;
+  auto search = [&](const std::string &value) {
+    told.clear();
+    QTimer::singleShot(0, [&told, value]() {
+      auto *dialog = qobject_cast<tlp::FindSelectionWidget *>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      dialog->setPropertyName("id");
+      dialog->setOperator(tlp::FindSelectionWidget::EQUAL);
+      dialog->setValue(QString::fromStdString(value));
+      // A message, if any, comes once the dialog is gone.
+      QTimer::singleShot(0, [&told]() {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+          told = box->text();
+          box->accept();
+        }
+      });
+      dialog->accept();
+    });
+    doc.action("&Edit", "All elements")->trigger();
+  };
+
+  // The hit is brought into view.
+  search(id);
+  EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+  EXPECT_TRUE(doc.root->getProperty<tlp::BooleanProperty>("viewSelection")->getNodeValue(nodes[0]));
+  const tlp::Coord onHit = center();
+  EXPECT_NE(onHit, before);
+  EXPECT_NEAR(onHit[0], 400.f, 20.f);
+  EXPECT_NEAR(onHit[1], 300.f, 20.f);
+
+  // Nothing found: the user is told, and the view stays where it was.
+  search("no such element");
+  EXPECT_EQ(told, "No element matches the search.");
+  EXPECT_EQ(center(), onHit);
 }

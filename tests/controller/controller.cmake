@@ -10,3 +10,10 @@ vv_test(NAME test_controller_views LABEL controller GL
         LIBS vv_controller
         NEEDS vv_sbml_import vv_metabolic_network_view vv_molecular_view docview
               vv_metabolic_network_layout)
+
+# The controller in the host's main window (save, reopen, close).
+vv_test(NAME test_controller_host LABEL controller GL
+        SOURCES HostDocumentTest.cpp ControllerTestSupport.h
+        LIBS vv_controller vv_host
+        NEEDS vv_sbml_import vv_metabolic_network_view vv_molecular_view docview
+              vv_metabolic_network_layout)

@@ -17,6 +17,7 @@
 #include <tulip/SizeProperty.h>
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
@@ -143,6 +144,16 @@ TEST_F(Player, WithoutGraphTheWholePlayerIsDisabled) {
   EXPECT_EQ(player->currentPropertyNameLabel->text(), "");
   EXPECT_EQ(player->slider->value(), 0);
   EXPECT_EQ(width(0), 1);
+}
+
+TEST_F(Player, EveryButtonAndSizeBoxShowsWhatItDoes) {
+  player->setGraph(dataSet);
+  addSizeMapping();
+  EXPECT_EQ(vvtest::undescribedButtons(player.get()), "");
+  const QList<QDoubleSpinBox *> sizeBoxes = player->findChildren<QDoubleSpinBox *>();
+  ASSERT_EQ(sizeBoxes.size(), 2);
+  for (QDoubleSpinBox *box : sizeBoxes)
+    EXPECT_FALSE(box->toolTip().isEmpty());
 }
 
 TEST_F(Player, FrameByFrameStepsMorphTowardsTheMappedSizes) {

@@ -18,6 +18,8 @@
 #include <QMessageBox>
 #include <QToolBar>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 
 #include <tulip/Graph.h>
 #include <tulip/Interactor.h>
@@ -412,4 +414,54 @@ TEST(Host, ClosingAWindowAsksBeforeTheDocumentGoes) {
   window.answer = QMessageBox::Discard;
   EXPECT_TRUE(window.close());
   EXPECT_FALSE(window.hasDocument());
+}
+
+TEST(Host, AfterSavingOrOpeningNothingIsAskedUntilTheDocumentChanges) {
+  const QString folder = vvtest::tempDir();
+  AnsweringWindow window;
+  window.show();
+  ASSERT_TRUE(window.newDocument());
+  // A document never saved is worth asking about.
+  EXPECT_TRUE(window.isModified());
+  fillSquare(window.documentGraph());
+  window.saveName = QDir(folder).filePath("saved-as");
+  ASSERT_TRUE(window.saveAs());
+  EXPECT_FALSE(window.isModified());
+  // Quitting right after "Save As" asks nothing.
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(window.asked, 0);
+
+  // A reopened project is unmodified until something changes in it.
+  window.show();
+  ASSERT_TRUE(window.openProject(window.saveName + ".vvz"));
+  EXPECT_FALSE(window.isModified());
+  window.documentGraph()->addNode();
+  EXPECT_TRUE(window.isModified());
+  window.answer = QMessageBox::Cancel;
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(window.asked, 1);
+  ASSERT_TRUE(window.save());
+  EXPECT_FALSE(window.isModified());
+  // A change of a property value counts as well.
+  window.documentGraph()->getProperty<LayoutProperty>("viewLayout")->setNodeValue(
+      window.documentGraph()->nodes()[0], Coord(5, 5, 5));
+  EXPECT_TRUE(window.isModified());
+  window.answer = QMessageBox::Discard;
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(window.asked, 2);
+}
+
+TEST(Host, MainAndViewWindowsWearTheApplicationIcon) {
+  HostMainWindow window;
+  ASSERT_TRUE(window.newDocument());
+  const QIcon icon = window.windowIcon();
+  ASSERT_FALSE(icon.availableSizes().isEmpty());
+  EXPECT_EQ(icon.pixmap(32).toImage(), QIcon(":/velmoraviz/velmoraviz.png").pixmap(32).toImage());
+  Graph *root = window.documentGraph();
+  fillSquare(root);
+  View *view = TestController::last->views.createView("Node Link Diagram view", root, DataSet());
+  ASSERT_NE(view, nullptr);
+  QMdiSubWindow *sub = window.workspace()->subWindowList().value(0);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->windowIcon().pixmap(16).toImage(), icon.pixmap(16).toImage());
 }

@@ -10,7 +10,9 @@
 #include <tulip/StringProperty.h>
 #include <tulip/IntegerProperty.h>
 
+#include <QAbstractButton>
 #include "PreferencesTestSupport.h"
+#include "TestSupport.h"
 #include "VelmoraVizPropertyDialog.h"
 
 namespace {
@@ -98,6 +100,17 @@ TEST_F(PropertyDialogTest, theFormAsBuilt) {
   Ui::QuentrixPropertyDialog form;
   form.setupUi(&named);
   EXPECT_EQ(named.objectName(), QStringLiteral("mine"));
+}
+
+TEST_F(PropertyDialogTest, everyButtonOfTheListPagesShowsWhatItDoes) {
+  VelmoraVizPropertyDialog dialog;
+  for (int page : {1, 2}) {
+    QWidget *widget = dialog.tabWidget->widget(page);
+    EXPECT_EQ(vvtest::undescribedButtons(widget), "")
+        << dialog.tabWidget->tabText(page).toStdString();
+    // The arrows of the list selections are there to be found.
+    EXPECT_GE(widget->findChildren<QAbstractButton *>("addButton").size(), 2);
+  }
 }
 
 TEST_F(PropertyDialogTest, stateOfADialogNeverReset) {

@@ -2,6 +2,7 @@
 // an imported model, the quotient graph and its meta-edges, and the opening
 // of meta-nodes in place.
 #include "LayoutTestNetwork.h"
+#include "TestSupport.h"
 
 #include "../propertytable/ModalDriver.h"
 #include "DrawableNetworkImpl.h"
@@ -32,12 +33,14 @@ namespace {
 // cancels when accept is false; records what it offered.
 struct ChooserAnswer {
   std::vector<std::string> offered;
+  std::string undescribedButtons;
   void answer(const std::vector<std::string> &names, bool accept = true) {
     ModalDriver::onNext<QDialog>(
         [this, names, accept](QDialog *dialog) {
           auto *chooser = dialog->findChild<tlp::StringsListSelectionWidget *>();
           if (chooser != nullptr) {
             offered = chooser->getUnselectedStringsList();
+            undescribedButtons = vvtest::undescribedButtons(chooser);
             chooser->setSelectedStringsList(names);
           }
           if (accept)
@@ -148,6 +151,18 @@ TEST(LumivarMetabolicNetworkGraphFactory, GroupsTheChosenPathwaysAndSetsMetaNode
   EXPECT_TRUE(display.get("arrow", flag) && flag);
   EXPECT_TRUE(display.get("edgeSizeInterpolation", flag) && !flag);
   EXPECT_EQ(ModalDriver::timedOut(), 0);
+}
+
+TEST(LumivarMetabolicNetworkGraphFactory, EveryButtonOfTheChooserShowsWhatItDoes) {
+  LayoutTestNetwork network;
+  ASSERT_NE(network.graph, nullptr);
+  ChooserAnswer chooser;
+  chooser.answer({network.pathwayNames()[0]});
+  tlp::DataSet settings;
+  LumivarMetabolicNetworkGraphFactory factory;
+  ASSERT_NE(factory.draw(network.graph, settings, network.layout(), nullptr), nullptr);
+  ASSERT_FALSE(chooser.offered.empty());
+  EXPECT_EQ(chooser.undescribedButtons, "");
 }
 
 TEST(LumivarMetabolicNetworkGraphFactory, CancelledChooserCancelsTheLayoutAndReRunsCarryNothingOver) {
