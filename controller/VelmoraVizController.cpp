@@ -304,6 +304,8 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
     tlp::DataSet networkState;
     GraphMemento::readDataSet(dataSet, "metabolicNetworkRoot", networkState);
     metabolicNetwork = MetabolicNetworkGraphRoot::restoreFromState(rootGraph, networkState);
+  }
+  if (metabolicNetwork != nullptr) {
     if (dockWidget != nullptr)
       dockWidget->setMetabolicNetwork(metabolicNetwork);
     viewManager->reconnectNetworkToViews(metabolicNetwork);
@@ -314,6 +316,17 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
     delete scopes;
     enableMetabolicNetworkGuiElements();
   } else {
+    if (dataSet.exists("metabolicNetworkRoot")) {
+      // The rest of the document (data sets, collected information, views)
+      // is still worth opening: the network can be imported again.
+      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
+                << " the saved metabolic network cannot be restored" << std::endl;
+      vvplatform::CriticalMessage::show(
+          mainWindowFacade.getParentWidget(), tr("Metabolic network not restored"),
+          tr("The metabolic network saved in this project is damaged and could not be "
+             "restored. The project is opened without it; import the network again to "
+             "work on it."));
+    }
     enableMetabolicNetworkDataLoadingGuiElements();
   }
 
@@ -516,7 +529,10 @@ void VelmoraVizController::buildMetabolicNetworkAlgorithms(QMenu *menu) {
   using namespace VelmoraVizAlgorithmTools;
   if (menu == nullptr)
     return;
+  // clear() only removes the actions: the sub-menus of the last build go too.
+  const QList<QMenu *> previous = menu->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
   menu->clear();
+  qDeleteAll(previous);
   if (preferencesDialog == nullptr)
     return;
   const AlgorithmList lists(preferencesDialog->getAlgorithmList());

@@ -799,3 +799,117 @@ TEST_F(ControllerTest, CompoundSearchOffersOnlyCompoundsAndSelectsWhatItFinds) {
   EXPECT_EQ(searched, 1u);
   EXPECT_TRUE(selection->getNodeValue(compound));
 }
+
+TEST_F(ControllerTest, DamagedNetworkStateOpensTheRestOfTheProjectAndSaysSo) {
+  const QString path = QDir(tempDir()).filePath("damaged-network.vvz");
+  const std::string webLink = "http://example.org/kept";
+  {
+    Document doc;
+    doc.open();
+    ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+    doc.controller->informationGraphLinkClicked(webLink);
+    tlp::DataSet state;
+    tlp::Graph *graph = nullptr;
+    doc.controller->getData(&graph, &state);
+    // The network's state names no graph of the document any more.
+    state.set("metabolicNetworkRoot", tlp::DataSet());
+    ASSERT_TRUE(vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", state));
+  }
+  vvplatform::ProjectContents contents;
+  ASSERT_TRUE(vvplatform::ProjectFile::open(path, contents));
+  Document reopened;
+  reopened.root.reset(contents.graph);
+  messages.messages.clear();
+  reopened.open(contents.controllerData);
+  EXPECT_EQ(reopened.controller->getMetabolicNetwork(), nullptr);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].first, "Metabolic network not restored");
+  // The rest of the document is there; the network can be imported again.
+  ASSERT_EQ(reopened.controller->getAddedPages().size(), 1u);
+  const tlp::node page = *reopened.controller->getAddedPages().begin();
+  EXPECT_EQ(reopened.controller->getInformationGraph()
+                ->getProperty<tlp::StringProperty>("url")
+                ->getNodeValue(page),
+            webLink);
+  EXPECT_TRUE(reopened.action("&Metabolic Network", "&Import Network")->isEnabled());
+  EXPECT_FALSE(menuOf(reopened.host, "&Edit")->isEnabled());
+  tlp::DataSet again;
+  tlp::Graph *graph = nullptr;
+  reopened.controller->getData(&graph, &again);
+  EXPECT_FALSE(again.exists("metabolicNetworkRoot"));
+}
+
+TEST_F(ControllerTest, PreferencesAcceptedRebuildTheAnalysisMenuWithoutLeftoversAndRejectedKeepValues) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  QMenu *analysis = findAction(menuOf(doc.host, "&Metabolic Network"), "Analysis")->menu();
+  ASSERT_NE(analysis, nullptr);
+  const int menus = analysis->findChildren<QMenu *>().size();
+  ASSERT_GT(menus, 0);
+  VelmoraVizPropertyDialog *preferences = doc.controller->getPreferencesDialog();
+  auto *sizes = doc.root->getProperty<tlp::SizeProperty>("viewSize");
+  const tlp::node first = doc.controller->getMetabolicNetwork()->nodes().front();
+
+  // Accepted: the new default size reaches the network, the menu is built anew.
+  preferences->setDefaultElementSize(tlp::Size(3, 3, 3));
+  for (int i = 0; i < 3; ++i) {
+    DialogAnswer accepted;
+    answerModalDialogs(&accepted, {true});
+    doc.action("&Edit", "&Preferences")->trigger();
+    EXPECT_EQ(accepted.shown, 1);
+  }
+  EXPECT_EQ(sizes->getNodeValue(first), tlp::Size(3, 3, 3));
+  EXPECT_EQ(analysis->findChildren<QMenu *>().size(), menus);
+  EXPECT_NE(findAction(analysis, "Degree"), nullptr);
+
+  // Rejected: nothing is applied to the network.
+  sizes->setNodeValue(first, tlp::Size(7, 7, 7));
+  DialogAnswer rejected;
+  answerModalDialogs(&rejected, {false});
+  doc.action("&Edit", "&Preferences")->trigger();
+  EXPECT_EQ(rejected.shown, 1);
+  EXPECT_EQ(sizes->getNodeValue(first), tlp::Size(7, 7, 7));
+  EXPECT_EQ(analysis->findChildren<QMenu *>().size(), menus);
+}
+
+TEST_F(ControllerTest, AnalysisRunOnTheSelectedScopeKeepsTheRestAndAdvancedModeAsksParameters) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  const std::vector<tlp::node> nodes = network->nodes();
+  ASSERT_GE(nodes.size(), 3u);
+  ScopeGraph *scope = network->createScope("part");
+  scope->addNode(nodes[0], scope);
+  doc.controller->getDockWidget()->scopesTreeWidget->selectScope("part");
+  ASSERT_EQ(doc.controller->getCurrentSelectedMetabolicScope(), scope);
+
+  auto *selection = doc.root->getProperty<tlp::BooleanProperty>("viewSelection");
+  selection->setAllNodeValue(false);
+  selection->setNodeValue(nodes[1], true);
+  selection->setNodeValue(nodes[2], true);
+  // A spanning forest selects every node of the scope.
+  QAction select(QStringLiteral("Spanning Forest"), nullptr);
+  int asked = 0;
+  tlp::ParameterDialog::ExecHook previous =
+      tlp::ParameterDialog::setExecHook([&asked](tlp::ParameterDialog &) {
+        ++asked;
+        return int(QDialog::Accepted);
+      });
+  doc.controller->changeSelection(&select);
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(selection->getNodeValue(nodes[0]));
+  // Outside the scope the selection stays as it was.
+  EXPECT_TRUE(selection->getNodeValue(nodes[1]));
+  EXPECT_TRUE(selection->getNodeValue(nodes[2]));
+
+  doc.action("&Edit", "&Advanced Mode")->setChecked(true);
+  selection->setNodeValue(nodes[0], false);
+  doc.controller->changeSelection(&select);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(selection->getNodeValue(nodes[0]));
+  EXPECT_TRUE(selection->getNodeValue(nodes[1]));
+  doc.action("&Edit", "&Advanced Mode")->setChecked(false);
+  tlp::ParameterDialog::setExecHook(previous);
+}
