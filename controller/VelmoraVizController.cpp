@@ -1,5 +1,6 @@
 #include "VelmoraVizController.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include <QAction>
@@ -14,7 +15,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/ColorProperty.h>
@@ -295,6 +298,10 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
   tlp::DataSet state;
   GraphMemento::readDataSet(dataSet, "informationQuerrier", state);
   informationQuerrier->restoreState(rootGraph, state);
+  if (!informationQuerrier->getRestoreNotice().empty())
+    vvplatform::CriticalMessage::show(mainWindowFacade.getParentWidget(),
+                                      tr("Information sources of the project not used"),
+                                      QString::fromStdString(informationQuerrier->getRestoreNotice()));
 
   tlp::DataSet viewsState;
   GraphMemento::readDataSet(dataSet, "viewManager", viewsState);
@@ -429,6 +436,11 @@ void VelmoraVizController::buildMenu() {
   }
   recordWidgetAction->setCheckable(true);
   recordWidgetAction->setChecked(false);
+  // The panel's own button starts and stops the same recording: the action
+  // follows it (connected after the panel's own slot, so it runs after it).
+  if (dockWidget != nullptr)
+    connect(dockWidget->captureVideoWidget->startStopCapturePushButton, SIGNAL(clicked()), this,
+            SLOT(recordingChanged()));
 }
 
 void VelmoraVizController::buildEditionMenu(QMenu *menu) {
@@ -559,10 +571,25 @@ void VelmoraVizController::setMetabolicNetworkGuiElementsEnabled(bool enabled) {
   for (QMenu *menu : {informationMenu, editMenu})
     if (menu != nullptr)
       menu->setEnabled(enabled);
-  for (QAction *action :
-       {searchAllElementsAction, recordWidgetAction, restoreDefaultParametersAction})
+  for (QAction *action : {searchAllElementsAction, restoreDefaultParametersAction})
     if (action != nullptr)
       action->setEnabled(enabled);
+  networkEntriesEnabled = enabled;
+  updateRecordWidgetAction();
+}
+
+bool VelmoraVizController::isRecordingVideo() const {
+  return dockWidget != nullptr && dockWidget->captureVideoWidget->isRecording();
+}
+
+void VelmoraVizController::updateRecordWidgetAction() {
+  if (recordWidgetAction == nullptr)
+    return;
+  // The panel says whether a recording runs; a running recording can always
+  // be stopped from here.
+  const bool recording = isRecordingVideo();
+  recordWidgetAction->setChecked(recording);
+  recordWidgetAction->setEnabled(recording || (networkEntriesEnabled && recordableView));
 }
 
 void VelmoraVizController::enableMetabolicNetworkGuiElements() {
@@ -617,8 +644,8 @@ void VelmoraVizController::currentViewChanged(tlp::View *view) {
     if (dockWidget != nullptr)
       dockWidget->captureVideoWidget->setNewGlMainWidget(
           glView != nullptr ? glView->getGlMainWidget() : nullptr);
-    if (recordWidgetAction != nullptr)
-      recordWidgetAction->setEnabled(glView != nullptr);
+    recordableView = glView != nullptr;
+    updateRecordWidgetAction();
     if (viewManager->isNetworkView(view)) {
       if (redrawCurrentViewAction != nullptr)
         redrawCurrentViewAction->setEnabled(true);
@@ -627,8 +654,8 @@ void VelmoraVizController::currentViewChanged(tlp::View *view) {
   } else {
     if (dockWidget != nullptr)
       dockWidget->captureVideoWidget->setNewGlMainWidget(nullptr);
-    if (recordWidgetAction != nullptr)
-      recordWidgetAction->setEnabled(false);
+    recordableView = false;
+    updateRecordWidgetAction();
   }
   if (redrawCurrentViewAction != nullptr)
     redrawCurrentViewAction->setEnabled(false);
@@ -642,9 +669,19 @@ void VelmoraVizController::changeInteractorWidget(QWidget *widget) {
 void VelmoraVizController::startStopRecordingVideo() {
   if (dockWidget == nullptr)
     return;
-  const bool recording = recordWidgetAction != nullptr && recordWidgetAction->isChecked();
-  dockWidget->dataSetsWidget->dynamicGraphControllerWidget->setUseTimeLineForAnimation(!recording);
+  // The panel decides (it may refuse or stop on its own): the action only
+  // asks it, then shows what it says.
   dockWidget->captureVideoWidget->startStop();
+  recordingChanged();
+}
+
+void VelmoraVizController::recordingChanged() {
+  if (dockWidget == nullptr)
+    return;
+  // While recording, animations run frame by frame so that each is captured.
+  dockWidget->dataSetsWidget->dynamicGraphControllerWidget->setUseTimeLineForAnimation(
+      !isRecordingVideo());
+  updateRecordWidgetAction();
 }
 
 // ---------------------------------------------------------------------------
@@ -1138,7 +1175,7 @@ bool VelmoraVizController::getElementInformation(tlp::node n, tlp::PluginProgres
   case VelmoraViz::REACTION:
     criteria.set("name", elementValue<tlp::StringProperty>(elementsGraph, NAMEPROPERTY, n));
     criteria.set("id", elementValue<tlp::StringProperty>(elementsGraph, IDPROPERTY, n));
-    criteria.set("ecNumber", elementValue<tlp::StringProperty>(elementsGraph, VIEWLABEL, n));
+    criteria.set("ecNumber", elementValue<tlp::StringProperty>(elementsGraph, "ecNumber", n));
     criteria.set("geneAssociation",
                  elementValue<tlp::StringProperty>(elementsGraph, "geneAssociation", n));
     criteria.set("proteinAssociation",
@@ -1159,12 +1196,15 @@ bool VelmoraVizController::getElementInformation(tlp::node n, tlp::PluginProgres
                                            result, rootGraph, progress)) {
     const std::string &error = informationQuerrier->getLastError();
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
-              << " problem when getting distant information" << error << std::endl;
-    vvplatform::CriticalMessage::show(mainWindowFacade.getParentWidget(),
-                                      tr("Error when getting distant information!"),
-                                      QString::fromStdString(error));
+              << " problem when getting distant information " << error << std::endl;
+    if (informationQuerrier->lastFailureIsUnavailableSources())
+      informationUnavailable = true;
+    noteInformationMessage(informationFailures, error);
     return false;
   }
+  std::string refused;
+  if (GraphMemento::readString(result, "moleculeRefused", refused))
+    noteInformationMessage(informationNotices, refused);
 
   informationGraph->addNode(n);
   tlp::StringProperty *urls =
@@ -1194,24 +1234,88 @@ bool VelmoraVizController::getElementInformation(tlp::node n, tlp::PluginProgres
   return true;
 }
 
+bool VelmoraVizController::canRequestInformation() {
+  // The same request already found that no source can answer: the other
+  // elements are not asked again, the one report says it.
+  if (informationUnavailable)
+    return false;
+  if (informationQuerrier->noSourceConfigured()) {
+    informationUnavailable = true;
+    noteInformationMessage(informationFailures, InformationQuerrierWrapper::NO_SOURCE_CONFIGURED);
+    return false;
+  }
+  return true;
+}
+
+void VelmoraVizController::noteInformationMessage(std::vector<std::string> &messages,
+                                                  const std::string &text) {
+  if (std::find(messages.begin(), messages.end(), text) == messages.end())
+    messages.push_back(text);
+}
+
+void VelmoraVizController::scheduleInformationReport() {
+  if (informationReportScheduled)
+    return;
+  informationReportScheduled = true;
+  // Selecting several elements at once (a rectangle in the network view)
+  // makes one request per element within one turn of the event loop: they
+  // are reported together once that turn ends.
+  QTimer::singleShot(0, this, SLOT(reportInformationMessages()));
+}
+
+void VelmoraVizController::reportInformationMessages() {
+  informationReportScheduled = false;
+  if (informationRequestsRunning > 0) {
+    // A request of the same burst is still running (its progress dialog
+    // lets timers run): report after it.
+    scheduleInformationReport();
+    return;
+  }
+  informationUnavailable = false;
+  const std::pair<std::vector<std::string> *, QString> reports[] = {
+      {&informationFailures, tr("Error when getting distant information!")},
+      {&informationNotices, tr("Molecule not drawn")}};
+  for (const auto &report : reports) {
+    if (report.first->empty())
+      continue;
+    QStringList lines;
+    for (const std::string &text : *report.first)
+      lines << QString::fromStdString(text);
+    report.first->clear();
+    vvplatform::CriticalMessage::show(mainWindowFacade.getParentWidget(), report.second,
+                                      lines.join("\n"));
+  }
+}
+
 void VelmoraVizController::displayInformation(tlp::node n) {
   if (informationGraph == nullptr)
     return;
-  viewManager->getInformationView(informationGraph, INFORMATION_WINDOW_RECT);
   if (!informationGraph->isElement(n)) {
+    if (!canRequestInformation()) {
+      scheduleInformationReport();
+      return;
+    }
     tlp::StringProperty *names = elementsGraph->getProperty<tlp::StringProperty>(NAMEPROPERTY);
     const std::string name = names != nullptr ? names->getNodeValue(n) : std::string();
-    tlp::QtProgress progress(nullptr, "search information for : " + name, nullptr);
-    progress.progress(0, 1);
-    progress.setPreviewMode(false);
-    progress.showStops(false);
-    QCoreApplication::processEvents();
-    const bool found = getElementInformation(n, &progress);
-    progress.progress(1, 1);
-    progress.close();
+    ++informationRequestsRunning;
+    bool found = false;
+    {
+      tlp::QtProgress progress(nullptr, "search information for : " + name, nullptr);
+      progress.progress(0, 1);
+      progress.setPreviewMode(false);
+      progress.showStops(false);
+      QCoreApplication::processEvents();
+      found = getElementInformation(n, &progress);
+      progress.progress(1, 1);
+      progress.close();
+    }
+    --informationRequestsRunning;
+    scheduleInformationReport();
     if (!found)
       return;
   }
+  // The Information View is raised only with something to show.
+  viewManager->getInformationView(informationGraph, INFORMATION_WINDOW_RECT);
   if (tlp::BooleanProperty *selection =
           informationGraph->getProperty<tlp::BooleanProperty>(VIEWSELECTION))
     selection->setNodeValue(n, true);
@@ -1224,7 +1328,6 @@ void VelmoraVizController::displayInfoForSelectedNodes() {
   tlp::BooleanProperty *shown = informationGraph->getProperty<tlp::BooleanProperty>(VIEWSELECTION);
   if (selected == nullptr || shown == nullptr)
     return;
-  viewManager->getInformationView(informationGraph, INFORMATION_WINDOW_RECT);
   tlp::Observable::holdObservers();
   shown->setAllNodeValue(false);
   tlp::Observable::unholdObservers();
@@ -1233,28 +1336,42 @@ void VelmoraVizController::displayInfoForSelectedNodes() {
   for (tlp::node n : elementsGraph->nodes())
     if (selected->getNodeValue(n))
       nodes.push_back(n);
-  tlp::QtProgress progress(nullptr, "Getting information for selected elements", nullptr);
-  tlp::StringProperty *names = elementsGraph->getProperty<tlp::StringProperty>(NAMEPROPERTY);
-  const int count = static_cast<int>(nodes.size());
-  for (int i = 0; i < count; ++i) {
-    const tlp::node n = nodes[i];
-    progress.progress(i, count);
-    progress.setComment("Searching info for : " +
-                        (names != nullptr ? names->getNodeValue(n) : std::string()));
-    if (progress.state() != tlp::TLP_CONTINUE)
-      break;
-    if (informationGraph->isElement(n)) {
-      shown->setNodeValue(n, true);
-      continue;
+  std::vector<tlp::node> found;
+  ++informationRequestsRunning;
+  {
+    tlp::QtProgress progress(nullptr, "Getting information for selected elements", nullptr);
+    tlp::StringProperty *names = elementsGraph->getProperty<tlp::StringProperty>(NAMEPROPERTY);
+    const int count = static_cast<int>(nodes.size());
+    for (int i = 0; i < count; ++i) {
+      const tlp::node n = nodes[i];
+      progress.progress(i, count);
+      progress.setComment("Searching info for : " +
+                          (names != nullptr ? names->getNodeValue(n) : std::string()));
+      if (progress.state() != tlp::TLP_CONTINUE)
+        break;
+      if (informationGraph->isElement(n)) {
+        found.push_back(n);
+        continue;
+      }
+      if (!canRequestInformation())
+        continue;
+      QCoreApplication::processEvents();
+      if (getElementInformation(n, &progress))
+        found.push_back(n);
+      else
+        std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Can't get information for node "
+                  << n.id << std::endl;
     }
-    QCoreApplication::processEvents();
-    if (getElementInformation(n, &progress))
-      shown->setNodeValue(n, true);
-    else
-      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Can't get information for node "
-                << n.id << std::endl;
+    progress.close();
   }
-  progress.close();
+  --informationRequestsRunning;
+  if (!found.empty()) {
+    viewManager->getInformationView(informationGraph, INFORMATION_WINDOW_RECT);
+    for (tlp::node n : found)
+      shown->setNodeValue(n, true);
+  }
+  // One request, one report.
+  reportInformationMessages();
 }
 
 void VelmoraVizController::cleanInfoSelection() {
@@ -1287,19 +1404,8 @@ void VelmoraVizController::cleanInformationGraph() {
       if (tlp::Graph *molecule = molecules->getNodeValue(n))
         moleculeGraphs.insert(molecule);
     molecules->setAllNodeValue(nullptr);
-    for (tlp::Graph *molecule : moleculeGraphs) {
-      // The molecule's atoms and bonds leave the whole document, then the graph goes.
-      const std::vector<tlp::node> atoms = molecule->nodes();
-      for (tlp::node atom : atoms)
-        if (rootGraph->isElement(atom))
-          rootGraph->delNode(atom, true);
-      const std::vector<tlp::edge> bonds = molecule->edges();
-      for (tlp::edge bond : bonds)
-        if (rootGraph->isElement(bond))
-          rootGraph->delEdge(bond, true);
-      if (tlp::Graph *parent = molecule->getSuperGraph())
-        parent->delAllSubGraphs(molecule);
-    }
+    for (tlp::Graph *molecule : moleculeGraphs)
+      InformationQuerrierWrapper::deleteMolecularGraph(molecule, rootGraph);
   }
   informationGraph->clear();
   tlp::Observable::unholdObservers();
@@ -1349,6 +1455,14 @@ void VelmoraVizController::informationGraphLinkClicked(std::string url) {
   const NodeUrl nodeUrl = NodeUrl::parseNodeUrl(QString::fromStdString(url));
   if (nodeUrl.isValid()) {
     elementSelected(nodeUrl.getNode().id, true);
+    return;
+  }
+  // Pages come from distant sources: only web pages are followed, never a
+  // local file or any other scheme a page may link to.
+  const QString scheme = QUrl(QString::fromStdString(url)).scheme().toLower();
+  if (scheme != "http" && scheme != "https" && scheme != "ftp") {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " link not followed: " << url
+              << std::endl;
     return;
   }
   if (informationGraph == nullptr)

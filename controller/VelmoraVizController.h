@@ -178,6 +178,10 @@ public slots:
   void changeInteger(QAction *action);
   void switchMode(bool advanced);
   void startStopRecordingVideo();
+  /** Shows the failures and notices of the last information request, once. */
+  void reportInformationMessages();
+  /** Follows the capture panel's recording state (action, animations). */
+  void recordingChanged();
 
 protected:
   /** Any notification of the observed scope greys again. */
@@ -203,6 +207,13 @@ private:
   void enableMetabolicNetworkDataLoadingGuiElements();
   void disableMetabolicNetworkDataLoadingGuiElements();
   void setMetabolicNetworkGuiElementsEnabled(bool enabled);
+  /** False (the reason noted) when the current request cannot reach any source. */
+  bool canRequestInformation();
+  void noteInformationMessage(std::vector<std::string> &messages, const std::string &text);
+  void scheduleInformationReport();
+  /** Whether the capture panel records: the one state "Record widget" shows. */
+  bool isRecordingVideo() const;
+  void updateRecordWidgetAction();
 
   /** The search dialog over the network's elements of that type. */
   void seachInElementsOfType(VelmoraViz::ElementType type);
@@ -243,6 +254,18 @@ private:
   std::string observedScopeName;
   InformationQuerrierWrapper *informationQuerrier;
   std::set<tlp::node> addedPages;
+  // Whether the network entries are enabled, and whether the active view
+  // can be recorded: "Record widget" is offered when both hold.
+  bool networkEntriesEnabled = false;
+  // The information request under way: its failures and notices (each text
+  // once), whether it found that no source can answer, whether its report
+  // is scheduled and how many of its element requests run.
+  std::vector<std::string> informationFailures;
+  std::vector<std::string> informationNotices;
+  bool informationUnavailable = false;
+  bool informationReportScheduled = false;
+  int informationRequestsRunning = 0;
+  bool recordableView = false;
 };
 
 #endif // VELMORAVIZCONTROLLER_H

@@ -8,6 +8,10 @@ const std::string COMPOSITE_ID_SEPARATOR = "::";
 
 DataBaseQuerrier::~DataBaseQuerrier() {}
 
+bool DataBaseQuerrier::isConfigured() const {
+  return true;
+}
+
 void DataBaseQuerrier::setParameters(const tlp::DataSet &) {}
 
 tlp::DataSet DataBaseQuerrier::getCurrentParameters() const {

@@ -31,6 +31,8 @@ public:
   bool searchReaction(const tlp::DataSet &criteria, std::vector<Hit> &hits) override;
   bool getReaction(const std::string &id, tlp::DataSet &result) override;
   std::string querrierName() const override;
+  // Whether a SOAP host is set: without one no search can run.
+  bool isConfigured() const override;
 
   // False for a word that begins with "-".
   bool isValidWord(const std::string &word) const;

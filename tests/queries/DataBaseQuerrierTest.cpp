@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <tulip/Graph.h>
+#include <tulip/SimplePluginProgress.h>
+
+#include <memory>
 
 namespace {
 
@@ -61,6 +64,24 @@ public:
   Hits compounds;
   bool withParameters;
   tlp::DataSet parameters;
+};
+
+// One compound whose record holds both a SMILES string and a MOL text.
+class StructureQuerrier : public FakeQuerrier {
+public:
+  StructureQuerrier() : FakeQuerrier("PublicHouseQuerrier", {{"1", "methanol"}}) {}
+  bool getCoumpound(const std::string &, tlp::DataSet &result) override {
+    result.set("smiles", std::string("CO"));
+    result.set("molFile", std::string("methanol\n  test\n\n"
+                                      "  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+                                      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0"
+                                      "  0  0  0  0\n"
+                                      "    1.4000    0.0000    0.0000 O   0  0  0  0  0  0  0  0"
+                                      "  0  0  0  0\n"
+                                      "  1  2  1  0  0  0  0\n"
+                                      "M  END\n"));
+    return true;
+  }
 };
 
 // The wrapper with queriers registered by the test.
@@ -174,8 +195,8 @@ TEST(InformationQuerrierWrapper, StateKeepsOrderAndParametersButNeverThePassword
   EXPECT_TRUE(houseParameters.exists("host"));
   EXPECT_EQ(0u, keggParameters.size());
 
-  // A reopened document gets the saved order and parameters back and keeps
-  // the password in effect.
+  // A reopened document gets the saved order back and keeps the password and
+  // the server address in effect: the saved address is only told about.
   TestWrapper reopened;
   FakeQuerrier *house2 = new FakeQuerrier("PublicHouseQuerrier", {}, true);
   reopened.registerQuerrier(house2);
@@ -192,6 +213,40 @@ TEST(InformationQuerrierWrapper, StateKeepsOrderAndParametersButNeverThePassword
   std::string host, password;
   house2->getCurrentParameters().get("host", host);
   house2->getCurrentParameters().get("password", password);
-  EXPECT_EQ("other.example.org", host);
+  EXPECT_EQ("db.example.org", host);
   EXPECT_EQ("s3cret", password);
+  EXPECT_NE(std::string::npos, reopened.getRestoreNotice().find("other.example.org"));
+  EXPECT_NE(std::string::npos, reopened.getRestoreNotice().find("db.example.org"));
+
+  // The same address as the user's: nothing to tell.
+  savedHouse.set("host", std::string("db.example.org"));
+  savedPreferences.set("PublicHouseQuerrier", savedHouse);
+  saved.set("databasesPreferences", savedPreferences);
+  reopened.restoreState(nullptr, saved);
+  EXPECT_EQ("", reopened.getRestoreNotice());
+}
+
+TEST(InformationQuerrierWrapper, OnlyTheKeptMoleculeStaysInTheDocument) {
+  TestWrapper wrapper;
+  wrapper.registerQuerrier(new StructureQuerrier());
+  wrapper.setSearchOrder({"PublicHouseQuerrier"});
+  std::unique_ptr<tlp::Graph> root(tlp::newGraph());
+  tlp::SimplePluginProgress progress;
+  tlp::DataSet criteria, result;
+  criteria.set("name", std::string("methanol"));
+  ASSERT_TRUE(wrapper.getInformation(VelmoraViz::COMPOUND, criteria, result, root.get(), &progress));
+  unsigned int id = 0;
+  ASSERT_TRUE(result.get("molecularGraph", id));
+  tlp::Graph *molecule = root->getSubGraph(id);
+  ASSERT_NE(nullptr, molecule);
+  // The molecule of the MOL text is kept; the SMILES one left nothing behind.
+  EXPECT_EQ(1u, root->numberOfSubGraphs());
+  EXPECT_EQ(molecule->numberOfNodes(), root->numberOfNodes());
+  EXPECT_EQ(molecule->numberOfEdges(), root->numberOfEdges());
+
+  // Removing it takes its atoms and bonds out of the document.
+  InformationQuerrierWrapper::deleteMolecularGraph(molecule, root.get());
+  EXPECT_EQ(0u, root->numberOfSubGraphs());
+  EXPECT_EQ(0u, root->numberOfNodes());
+  EXPECT_EQ(0u, root->numberOfEdges());
 }
