@@ -123,11 +123,7 @@ VelmoraVizController::VelmoraVizController()
 
 VelmoraVizController::~VelmoraVizController() {
   controllerWillBeClosed();
-  if (!observedScopeName.empty() && metabolicNetwork != nullptr) {
-    ScopeGraph *scope = metabolicNetwork->getScope(observedScopeName);
-    if (scope != nullptr)
-      scope->removeObserver(this);
-  }
+  stopObservingScope();
   delete preferencesDialog;
   preferencesDialog = nullptr;
   delete metabolicNetworkMenu;
@@ -574,7 +570,6 @@ void VelmoraVizController::setMetabolicNetworkGuiElementsEnabled(bool enabled) {
   for (QAction *action : {searchAllElementsAction, restoreDefaultParametersAction})
     if (action != nullptr)
       action->setEnabled(enabled);
-  networkEntriesEnabled = enabled;
   updateRecordWidgetAction();
 }
 
@@ -589,7 +584,7 @@ void VelmoraVizController::updateRecordWidgetAction() {
   // be stopped from here.
   const bool recording = isRecordingVideo();
   recordWidgetAction->setChecked(recording);
-  recordWidgetAction->setEnabled(recording || (networkEntriesEnabled && recordableView));
+  recordWidgetAction->setEnabled(recording || recordableView);
 }
 
 void VelmoraVizController::enableMetabolicNetworkGuiElements() {
@@ -1099,18 +1094,40 @@ void VelmoraVizController::applyShadowingFilter() {
   viewBorderColorSynchronizer.resynchronize();
 }
 
+void VelmoraVizController::stopObservingScope() {
+  if (metabolicNetwork == nullptr || observedScope == nullptr) {
+    observedScopeName.clear();
+    observedScope = nullptr;
+    return;
+  }
+  // Found by name, or, after a rename, among the scopes still there (the
+  // pointer alone may name a deleted scope).
+  DrawableNetworkImpl *previous = metabolicNetwork->getScope(observedScopeName);
+  if (previous != observedScope) {
+    previous = nullptr;
+    tlp::Iterator<std::string> *scopes = metabolicNetwork->getScopesList();
+    while (scopes->hasNext())
+      if (metabolicNetwork->getScope(scopes->next()) == observedScope)
+        previous = observedScope;
+    delete scopes;
+  }
+  if (previous != nullptr)
+    previous->removeObserver(this);
+  observedScopeName.clear();
+  observedScope = nullptr;
+}
+
 void VelmoraVizController::scopeSelectionChanged() {
   if (metabolicNetwork == nullptr)
     return;
-  if (!observedScopeName.empty())
-    if (ScopeGraph *previous = metabolicNetwork->getScope(observedScopeName))
-      previous->removeObserver(this);
+  stopObservingScope();
   DrawableNetworkImpl *scope = getCurrentSelectedMetabolicScope();
   tlp::Observable::holdObservers();
   applyShadowingFilter();
   if (scope != metabolicNetwork) {
     scope->addObserver(this);
     observedScopeName = scope->getName();
+    observedScope = scope;
   }
   if (viewManager->existViewForNetwork(metabolicNetwork)) {
     tlp::GlMainView *view = viewManager->retrieveViewForNetwork(metabolicNetwork);
@@ -1152,12 +1169,12 @@ elementValue(tlp::Graph *graph, const std::string &name, tlp::node n) {
 
 } // namespace
 
-bool VelmoraVizController::getElementInformation(tlp::node n, tlp::PluginProgress *progress) {
-  if (elementsGraph == nullptr || informationGraph == nullptr || rootGraph == nullptr ||
-      progress == nullptr)
+bool VelmoraVizController::getInformationCriteria(tlp::node n, tlp::DataSet &criteria,
+                                                  VelmoraViz::ElementType &elementType) {
+  if (elementsGraph == nullptr || rootGraph == nullptr)
     return false;
   const int type = elementValue<tlp::IntegerProperty>(elementsGraph, ELEMENT_TYPE_PROPERTY, n);
-  tlp::DataSet criteria;
+  elementType = static_cast<VelmoraViz::ElementType>(type);
   std::string organism;
   if (rootGraph->existAttribute(GRAPHNAMEATTRIBUTE))
     rootGraph->getAttribute(GRAPHNAMEATTRIBUTE, organism);
@@ -1190,10 +1207,20 @@ bool VelmoraVizController::getElementInformation(tlp::node n, tlp::PluginProgres
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Bad element type" << std::endl;
     return false;
   }
+  return true;
+}
+
+bool VelmoraVizController::getElementInformation(tlp::node n, tlp::PluginProgress *progress) {
+  if (elementsGraph == nullptr || informationGraph == nullptr || rootGraph == nullptr ||
+      progress == nullptr)
+    return false;
+  tlp::DataSet criteria;
+  VelmoraViz::ElementType type = VelmoraViz::UNDEFINED;
+  if (!getInformationCriteria(n, criteria, type))
+    return false;
 
   tlp::DataSet result;
-  if (!informationQuerrier->getInformation(static_cast<VelmoraViz::ElementType>(type), criteria,
-                                           result, rootGraph, progress)) {
+  if (!informationQuerrier->getInformation(type, criteria, result, rootGraph, progress)) {
     const std::string &error = informationQuerrier->getLastError();
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
               << " problem when getting distant information " << error << std::endl;

@@ -107,6 +107,12 @@ public:
   /** Copies the kept colours back into "viewColor" and "viewBorderColor" over the network. */
   void restoreRealColor();
 
+  /**
+   * What an information request about node n sends ("org", "name", "id" and
+   * the element's own properties); false when n is no compound, reaction or
+   * pathway.
+   */
+  bool getInformationCriteria(tlp::node n, tlp::DataSet &criteria, VelmoraViz::ElementType &type);
   /** One information request for node n, its answer stored on the information graph. */
   bool getElementInformation(tlp::node n, tlp::PluginProgress *progress);
   /** Fetches (when needed) and shows the information of one element. */
@@ -211,6 +217,8 @@ private:
   bool canRequestInformation();
   void noteInformationMessage(std::vector<std::string> &messages, const std::string &text);
   void scheduleInformationReport();
+  /** Stops observing the scope observed so far, renamed or not. */
+  void stopObservingScope();
   /** Whether the capture panel records: the one state "Record widget" shows. */
   bool isRecordingVideo() const;
   void updateRecordWidgetAction();
@@ -252,11 +260,10 @@ private:
   MetabolicNetworkGraphRoot *metabolicNetwork;
   DataSetsManager *dataSetsManager;
   std::string observedScopeName;
+  // The scope observed (only compared, never followed: it may be gone).
+  DrawableNetworkImpl *observedScope = nullptr;
   InformationQuerrierWrapper *informationQuerrier;
   std::set<tlp::node> addedPages;
-  // Whether the network entries are enabled, and whether the active view
-  // can be recorded: "Record widget" is offered when both hold.
-  bool networkEntriesEnabled = false;
   // The information request under way: its failures and notices (each text
   // once), whether it found that no source can answer, whether its report
   // is scheduled and how many of its element requests run.
@@ -265,6 +272,8 @@ private:
   bool informationUnavailable = false;
   bool informationReportScheduled = false;
   int informationRequestsRunning = 0;
+  // Whether the active view can be recorded: "Record widget" is offered
+  // then, and while a recording runs.
   bool recordableView = false;
 };
 

@@ -4,6 +4,7 @@
 #include "ControllerTestSupport.h"
 
 #include "ControllerRegistry.h"
+#include "DataSetsManager.h"
 #include "GraphMemento.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "ProjectFile.h"
@@ -912,4 +913,89 @@ TEST_F(ControllerTest, AnalysisRunOnTheSelectedScopeKeepsTheRestAndAdvancedModeA
   EXPECT_TRUE(selection->getNodeValue(nodes[1]));
   doc.action("&Edit", "&Advanced Mode")->setChecked(false);
   tlp::ParameterDialog::setExecHook(previous);
+}
+
+TEST_F(ControllerTest, WorkspaceDropsOfPathwaysScopesAndDataSetsOpenTheirWizards) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  tlp::Iterator<std::string> *clusters = network->clusterList();
+  ASSERT_TRUE(clusters->hasNext());
+  const std::string pathway = clusters->next();
+  delete clusters;
+
+  // Pathways make one new scope holding them, shown through the network wizard.
+  DialogAnswer pathwayAnswers;
+  answerModalDialogs(&pathwayAnswers, {true, false});
+  doc.controller->dropElements({QStringList({"Cluster", QString::fromStdString(pathway)}),
+                                QStringList({"Cluster", "no such pathway"})});
+  EXPECT_EQ(pathwayAnswers.shown, 2);
+  EXPECT_EQ(pathwayAnswers.proposed, "New View");
+  ASSERT_TRUE(network->existScope("New View"));
+  EXPECT_TRUE(network->getScope("New View")->isCluster(pathway));
+
+  // A scope is shown again; an unknown scope is nothing to show.
+  DialogAnswer scopeAnswers;
+  answerModalDialogs(&scopeAnswers, {false});
+  doc.controller->dropElements({QStringList({"Scope", "no such scope"}),
+                                QStringList({"Scope", "New View"})});
+  EXPECT_EQ(scopeAnswers.shown, 1);
+
+  // A data set opens the data-set view wizard.
+  DataSetsManager *dataSets = doc.controller->getDataSetsManager();
+  tlp::DoubleProperty samples(doc.root.get());
+  const std::vector<tlp::node> nodes = network->nodes();
+  samples.setNodeValue(nodes[0], 2.0);
+  dataSets->createDataSet("measures", {nodes[0]}, {{"t0", &samples}});
+  ASSERT_NE(dataSets->getDataSetGraph("measures"), nullptr);
+  DialogAnswer dataSetAnswers;
+  answerModalDialogs(&dataSetAnswers, {false});
+  doc.controller->dropElements({QStringList({"DataSet", "no such data set"}),
+                                QStringList({"DataSet", "measures"})});
+  EXPECT_EQ(dataSetAnswers.shown, 1);
+  EXPECT_EQ(network->getScope("no such scope"), nullptr);
+}
+
+TEST_F(ControllerTest, RenamingTheCurrentScopeKeepsItGreyedAndObservedOnce) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  const std::vector<tlp::node> nodes = network->nodes();
+  ScopeGraph *first = network->createScope("first");
+  first->addNode(nodes[0], first);
+  ScopeGraph *second = network->createScope("second");
+  second->addNode(nodes[1], second);
+  MetabolicScopesTreeWidget *tree = doc.controller->getDockWidget()->scopesTreeWidget;
+  const unsigned int unobserved = first->countObservers();
+  tree->selectScope("first");
+  ASSERT_EQ(first->countObservers(), unobserved + 1);
+
+  // The rename dialog gets the new name.
+  QTimer *timer = new QTimer();
+  QObject::connect(timer, &QTimer::timeout, [timer]() {
+    QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (dialog == nullptr)
+      return;
+    if (QLineEdit *edit = dialog->findChild<QLineEdit *>())
+      edit->setText("renamed");
+    timer->stop();
+    timer->deleteLater();
+    dialog->accept();
+  });
+  timer->start(20);
+  QList<QTreeWidgetItem *> items = tree->findItems("first", Qt::MatchExactly, 0);
+  ASSERT_EQ(items.size(), 1);
+  tree->renameItem(items.front());
+  ASSERT_TRUE(network->existScope("renamed"));
+  EXPECT_EQ(doc.controller->getCurrentSelectedMetabolicScope(), first);
+  EXPECT_EQ(first->countObservers(), unobserved + 1);
+
+  // Another scope selected: the renamed one is no longer observed.
+  tree->selectScope("second");
+  EXPECT_EQ(first->countObservers(), unobserved);
+  // Its changes no longer grey anything anew: the outside of "second" stays grey.
+  auto *colors = doc.root->getProperty<tlp::ColorProperty>("viewColor");
+  EXPECT_EQ(colors->getNodeValue(nodes[0]), tlp::Color(192, 192, 192, 255));
 }
