@@ -2,6 +2,7 @@
 // the wrapper's registry, search order and saved state.
 #include "DataBaseQuerrier.h"
 #include "InformationQuerrierWrapper.h"
+#include "MolecularCreator.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +67,19 @@ public:
   tlp::DataSet parameters;
 };
 
-// One compound whose record holds both a SMILES string and a MOL text.
+// One compound whose record holds a SMILES string (by default methanol's)
+// and a MOL text.
 class StructureQuerrier : public FakeQuerrier {
 public:
-  StructureQuerrier() : FakeQuerrier("PublicHouseQuerrier", {{"1", "methanol"}}) {}
+  explicit StructureQuerrier(const std::string &smiles = "CO", bool withMolFile = true)
+      : FakeQuerrier("PublicHouseQuerrier", {{"1", "methanol"}}), smiles(smiles),
+        withMolFile(withMolFile) {}
+  std::string smiles;
+  bool withMolFile;
   bool getCoumpound(const std::string &, tlp::DataSet &result) override {
-    result.set("smiles", std::string("CO"));
+    result.set("smiles", smiles);
+    if (!withMolFile)
+      return true;
     result.set("molFile", std::string("methanol\n  test\n\n"
                                       "  2  1  0  0  0  0  0  0  0  0999 V2000\n"
                                       "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0"
@@ -249,4 +257,22 @@ TEST(InformationQuerrierWrapper, OnlyTheKeptMoleculeStaysInTheDocument) {
   EXPECT_EQ(0u, root->numberOfSubGraphs());
   EXPECT_EQ(0u, root->numberOfNodes());
   EXPECT_EQ(0u, root->numberOfEdges());
+}
+
+TEST(InformationQuerrierWrapper, AnOversizedStructureIsNoFailureButSaysWhyNoMoleculeIsDrawn) {
+  TestWrapper wrapper;
+  wrapper.registerQuerrier(
+      new StructureQuerrier(std::string(MolecularCreator::MAX_HEAVY_ATOMS + 1, 'C'), false));
+  wrapper.setSearchOrder({"PublicHouseQuerrier"});
+  std::unique_ptr<tlp::Graph> root(tlp::newGraph());
+  tlp::SimplePluginProgress progress;
+  tlp::DataSet criteria, result;
+  criteria.set("name", std::string("polymer"));
+  ASSERT_TRUE(wrapper.getInformation(VelmoraViz::COMPOUND, criteria, result, root.get(), &progress));
+  EXPECT_FALSE(result.exists("molecularGraph"));
+  EXPECT_TRUE(result.exists("htmlPage"));
+  std::string refused;
+  ASSERT_TRUE(result.get("moleculeRefused", refused));
+  EXPECT_NE(std::string::npos, refused.find(std::to_string(MolecularCreator::MAX_HEAVY_ATOMS + 1)));
+  EXPECT_EQ(0u, root->numberOfNodes());
 }
