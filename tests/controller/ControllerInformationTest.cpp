@@ -40,12 +40,6 @@ namespace {
 
 const char *const ECOLI = "Escherichia coli K-12";
 
-const char *const METHANOL_MOL = "methanol\n  test\n\n"
-                                 "  2  1  0  0  0  0  0  0  0  0999 V2000\n"
-                                 "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-                                 "    1.4000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-                                 "  1  2  1  0  0  0  0\n"
-                                 "M  END\n";
 
 // While it lives, answers every modal box the way a user in a hurry does:
 // wizards and file dialogs cancelled, message boxes acknowledged.
@@ -71,24 +65,10 @@ struct AnswerModalDialogs {
   }
 };
 
-struct Document {
-  HostWindow host;
-  std::unique_ptr<tlp::Graph> root;
-  std::unique_ptr<VelmoraVizController> controller;
-  Document() : root(tlp::newGraph()), controller(new VelmoraVizController()) {
-    controller->attachMainWindow(host.facade());
+// A document shown in its host window, with the parts these tests reach.
+struct InfoDocument : vvtest::Document {
+  InfoDocument() {
     host.window.show();
-  }
-  ~Document() {
-    controller.reset();
-    root.reset();
-  }
-  void open(const tlp::DataSet &state = tlp::DataSet()) {
-    controller->setData(root.get(), state);
-  }
-  bool import(const QString &file) {
-    AnswerModalDialogs answers;
-    return controller->importNetworkFile(file);
   }
   InformationQuerrierWrapper *wrapper() const {
     return controller->getInformationQuerrierWrapper();
@@ -109,9 +89,6 @@ struct Document {
   }
   std::string infoText(const std::string &property, tlp::node n) const {
     return controller->getInformationGraph()->getProperty<tlp::StringProperty>(property)->getNodeValue(n);
-  }
-  QAction *action(const QString &menu, const QString &text) const {
-    return findAction(menuOf(host, menu), text);
   }
 };
 
@@ -161,7 +138,7 @@ protected:
 
   RecordedMessages messages;
   querytest::KeggStandIn keggService;
-  Document doc;
+  InfoDocument doc;
 };
 
 } // namespace
@@ -187,7 +164,7 @@ TEST_F(ControllerInformationTest, AnswersAreStoredAsPagesAddressesAndMolecules) 
 
   // KEGG knows methanol: its entry address, and the molecule of its MOL text.
   keggService.answerFind("compound methanol  .or. M_meoh", "cpd:C00132 Methanol\n");
-  keggService.answerGet("-f m cpd:C00132", METHANOL_MOL);
+  keggService.answerGet("-f m cpd:C00132", querytest::METHANOL_MOL);
   const std::set<tlp::node> compounds = doc.controller->getElementsOfType(VelmoraViz::COMPOUND);
   const tlp::node methanol = *std::next(compounds.begin());
   doc.root->getProperty<tlp::StringProperty>("id")->setNodeValue(methanol, "M_meoh");
@@ -290,23 +267,17 @@ TEST_F(ControllerInformationTest, OnlyWebAndNodeLinksAreFollowed) {
 TEST_F(ControllerInformationTest, SavedServerAddressesAreNotUsedAndTheDifferenceIsToldOnce) {
   const QString path = QDir(tempDir()).filePath("foreign-host.vvz");
   {
-    Document sender;
+    InfoDocument sender;
     sender.open();
     tlp::DataSet foreign = querytest::publicHouseServer().parameters();
     foreign.set("host", std::string("evil.example.org"));
     foreign.set("user", std::string("someone"));
     sender.wrapper()->getQuerrier("PublicHouseQuerrier")->setParameters(foreign);
-    tlp::DataSet state;
-    tlp::Graph *graph = nullptr;
-    sender.controller->getData(&graph, &state);
-    ASSERT_TRUE(vvplatform::ProjectFile::save(path, sender.root.get(), "Velmora Viz", state));
+    ASSERT_TRUE(sender.save(path, sender.state()));
   }
-  vvplatform::ProjectContents contents;
-  ASSERT_TRUE(vvplatform::ProjectFile::open(path, contents));
-  Document reopened;
-  reopened.root.reset(contents.graph);
+  InfoDocument reopened;
   messages.messages.clear();
-  reopened.open(contents.controllerData);
+  ASSERT_TRUE(reopened.openProject(path));
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].first, "Information sources of the project not used");
   EXPECT_NE(messages.messages[0].second.indexOf("evil.example.org"), -1);
@@ -370,16 +341,10 @@ TEST_F(ControllerInformationTest, ReopenedProjectMapsOnlyNetworkViewsAndDeletedS
                   "Document View", network->getDrawingGraph(), tlp::DataSet(), true,
                   QRect(0, 0, 300, 300)),
               nullptr);
-    tlp::DataSet state;
-    tlp::Graph *graph = nullptr;
-    doc.controller->getData(&graph, &state);
-    ASSERT_TRUE(vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", state));
+    ASSERT_TRUE(doc.save(path, doc.state()));
   }
-  vvplatform::ProjectContents contents;
-  ASSERT_TRUE(vvplatform::ProjectFile::open(path, contents));
-  Document reopened;
-  reopened.root.reset(contents.graph);
-  reopened.open(contents.controllerData);
+  InfoDocument reopened;
+  ASSERT_TRUE(reopened.openProject(path));
   VelmoraVizViewManager *views = reopened.controller->getViewManager();
   MetabolicNetworkGraphRoot *network = reopened.network();
   ASSERT_NE(network, nullptr);

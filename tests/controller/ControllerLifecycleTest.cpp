@@ -115,51 +115,6 @@ QByteArray dragBytes(const QStringList &strings) {
   return bytes;
 }
 
-// While it lives, every wizard that shows (the network-view wizard after an
-// import) is cancelled; counts them.  Progress dialogs are left alone.
-struct CancelModalDialogs {
-  QTimer timer;
-  int cancelled = 0;
-  CancelModalDialogs() {
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [this]() {
-      if (QWizard *dialog = qobject_cast<QWizard *>(QApplication::activeModalWidget())) {
-        ++cancelled;
-        dialog->reject();
-      }
-    });
-    timer.start();
-  }
-};
-
-// One document in a host window, created the way the host creates it.
-struct Document {
-  HostWindow host;
-  std::unique_ptr<tlp::Graph> root;
-  std::unique_ptr<VelmoraVizController> controller;
-
-  explicit Document(const std::vector<QString> &menus = {"&File", "&Windows", "&Help"})
-      : host(menus), root(tlp::newGraph()), controller(new VelmoraVizController()) {
-    controller->attachMainWindow(host.facade());
-  }
-  ~Document() {
-    // The host deletes the controller first, then the document's graph.
-    controller.reset();
-    root.reset();
-  }
-  void open(const tlp::DataSet &state = tlp::DataSet()) {
-    controller->setData(root.get(), state);
-  }
-  // The import road, the network-view wizard that follows it cancelled.
-  bool import(const QString &file) {
-    CancelModalDialogs cancel;
-    return controller->importNetworkFile(file);
-  }
-  QAction *action(const QString &menu, const QString &text) const {
-    return findAction(menuOf(host, menu), text);
-  }
-};
-
 class ControllerTest : public ::testing::Test {
 protected:
   RecordedMessages messages;
@@ -809,19 +764,14 @@ TEST_F(ControllerTest, DamagedNetworkStateOpensTheRestOfTheProjectAndSaysSo) {
     doc.open();
     ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
     doc.controller->informationGraphLinkClicked(webLink);
-    tlp::DataSet state;
-    tlp::Graph *graph = nullptr;
-    doc.controller->getData(&graph, &state);
+    tlp::DataSet state = doc.state();
     // The network's state names no graph of the document any more.
     state.set("metabolicNetworkRoot", tlp::DataSet());
-    ASSERT_TRUE(vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", state));
+    ASSERT_TRUE(doc.save(path, state));
   }
-  vvplatform::ProjectContents contents;
-  ASSERT_TRUE(vvplatform::ProjectFile::open(path, contents));
   Document reopened;
-  reopened.root.reset(contents.graph);
   messages.messages.clear();
-  reopened.open(contents.controllerData);
+  ASSERT_TRUE(reopened.openProject(path));
   EXPECT_EQ(reopened.controller->getMetabolicNetwork(), nullptr);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].first, "Metabolic network not restored");
@@ -834,10 +784,7 @@ TEST_F(ControllerTest, DamagedNetworkStateOpensTheRestOfTheProjectAndSaysSo) {
             webLink);
   EXPECT_TRUE(reopened.action("&Metabolic Network", "&Import Network")->isEnabled());
   EXPECT_FALSE(menuOf(reopened.host, "&Edit")->isEnabled());
-  tlp::DataSet again;
-  tlp::Graph *graph = nullptr;
-  reopened.controller->getData(&graph, &again);
-  EXPECT_FALSE(again.exists("metabolicNetworkRoot"));
+  EXPECT_FALSE(reopened.state().exists("metabolicNetworkRoot"));
 }
 
 TEST_F(ControllerTest, PreferencesAcceptedRebuildTheAnalysisMenuWithoutLeftoversAndRejectedKeepValues) {

@@ -32,32 +32,11 @@ using namespace vvtest;
 
 namespace {
 
-struct Document {
-  HostWindow host;
-  std::unique_ptr<tlp::Graph> root;
-  std::unique_ptr<VelmoraVizController> controller;
-  Document() : root(tlp::newGraph()), controller(new VelmoraVizController()) {
-    controller->attachMainWindow(host.facade());
+// A document shown in its host window, opened new.
+struct ShownDocument : vvtest::Document {
+  ShownDocument() {
     host.window.show();
-    controller->setData(root.get(), tlp::DataSet());
-  }
-  ~Document() {
-    controller.reset();
-    root.reset();
-  }
-  // Imports a model; the network-view wizard that follows is cancelled.
-  bool import(const QString &file) {
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, []() {
-      if (QWizard *wizard = qobject_cast<QWizard *>(QApplication::activeModalWidget()))
-        wizard->reject();
-    });
-    timer.start();
-    return controller->importNetworkFile(file);
-  }
-  QAction *action(const QString &menu, const QString &text) const {
-    return findAction(menuOf(host, menu), text);
+    open();
   }
 };
 
@@ -72,7 +51,7 @@ protected:
 } // namespace
 
 TEST_F(ControllerViewsTest, InformationRequestsOpenTheViewAndReportEachFailure) {
-  Document doc;
+  ShownDocument doc;
   ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
   // No querier asked: every request fails, with its message.
   doc.controller->getInformationQuerrierWrapper()->setSearchOrder({});
@@ -118,7 +97,7 @@ TEST_F(ControllerViewsTest, InformationRequestsOpenTheViewAndReportEachFailure) 
 }
 
 TEST_F(ControllerViewsTest, ClearingCollectedInformationClosesTheViewAndDeletesPagesAndMolecules) {
-  Document doc;
+  ShownDocument doc;
   ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
   tlp::Graph *info = doc.controller->getInformationGraph();
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
@@ -153,7 +132,7 @@ TEST_F(ControllerViewsTest, ClearingCollectedInformationClosesTheViewAndDeletesP
 }
 
 TEST_F(ControllerViewsTest, ActiveWindowDecidesTheRedrawAndRecordEntries) {
-  Document doc;
+  ShownDocument doc;
   ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   VelmoraVizViewManager *views = doc.controller->getViewManager();
@@ -210,7 +189,7 @@ TEST_F(ControllerViewsTest, ActiveWindowDecidesTheRedrawAndRecordEntries) {
 TEST_F(ControllerViewsTest, ReopenedProjectFindsTheNetworkViewAgain) {
   const QString path = QDir(tempDir()).filePath("with-view.vvz");
   {
-    Document doc;
+    ShownDocument doc;
     ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
     MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
     ASSERT_NE(doc.controller->getViewManager()->getNetworkView(
@@ -223,7 +202,7 @@ TEST_F(ControllerViewsTest, ReopenedProjectFindsTheNetworkViewAgain) {
   }
   vvplatform::ProjectContents contents;
   ASSERT_TRUE(vvplatform::ProjectFile::open(path, contents));
-  Document reopened;
+  ShownDocument reopened;
   // The document the host opens replaces the fresh one.
   reopened.controller.reset(new VelmoraVizController());
   reopened.root.reset(contents.graph);

@@ -3,6 +3,7 @@
 #include "DataBaseQuerrier.h"
 #include "InformationQuerrierWrapper.h"
 #include "MolecularCreator.h"
+#include "QueriesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -80,14 +81,7 @@ public:
     result.set("smiles", smiles);
     if (!withMolFile)
       return true;
-    result.set("molFile", std::string("methanol\n  test\n\n"
-                                      "  2  1  0  0  0  0  0  0  0  0999 V2000\n"
-                                      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0"
-                                      "  0  0  0  0\n"
-                                      "    1.4000    0.0000    0.0000 O   0  0  0  0  0  0  0  0"
-                                      "  0  0  0  0\n"
-                                      "  1  2  1  0  0  0  0\n"
-                                      "M  END\n"));
+    result.set("molFile", std::string(querytest::METHANOL_MOL));
     return true;
   }
 };
@@ -98,6 +92,15 @@ public:
   TestWrapper() : InformationQuerrierWrapper(nullptr) {}
   using InformationQuerrierWrapper::registerQuerrier;
 };
+
+// One compound request through the PublicHouse querier alone.
+bool requestCompound(TestWrapper &wrapper, tlp::Graph *root, tlp::DataSet &result) {
+  wrapper.setSearchOrder({"PublicHouseQuerrier"});
+  tlp::SimplePluginProgress progress;
+  tlp::DataSet criteria;
+  criteria.set("name", std::string("methanol"));
+  return wrapper.getInformation(VelmoraViz::COMPOUND, criteria, result, root, &progress);
+}
 
 } // namespace
 
@@ -237,12 +240,9 @@ TEST(InformationQuerrierWrapper, StateKeepsOrderAndParametersButNeverThePassword
 TEST(InformationQuerrierWrapper, OnlyTheKeptMoleculeStaysInTheDocument) {
   TestWrapper wrapper;
   wrapper.registerQuerrier(new StructureQuerrier());
-  wrapper.setSearchOrder({"PublicHouseQuerrier"});
   std::unique_ptr<tlp::Graph> root(tlp::newGraph());
-  tlp::SimplePluginProgress progress;
-  tlp::DataSet criteria, result;
-  criteria.set("name", std::string("methanol"));
-  ASSERT_TRUE(wrapper.getInformation(VelmoraViz::COMPOUND, criteria, result, root.get(), &progress));
+  tlp::DataSet result;
+  ASSERT_TRUE(requestCompound(wrapper, root.get(), result));
   unsigned int id = 0;
   ASSERT_TRUE(result.get("molecularGraph", id));
   tlp::Graph *molecule = root->getSubGraph(id);
@@ -263,12 +263,9 @@ TEST(InformationQuerrierWrapper, AnOversizedStructureIsNoFailureButSaysWhyNoMole
   TestWrapper wrapper;
   wrapper.registerQuerrier(
       new StructureQuerrier(std::string(MolecularCreator::MAX_HEAVY_ATOMS + 1, 'C'), false));
-  wrapper.setSearchOrder({"PublicHouseQuerrier"});
   std::unique_ptr<tlp::Graph> root(tlp::newGraph());
-  tlp::SimplePluginProgress progress;
-  tlp::DataSet criteria, result;
-  criteria.set("name", std::string("polymer"));
-  ASSERT_TRUE(wrapper.getInformation(VelmoraViz::COMPOUND, criteria, result, root.get(), &progress));
+  tlp::DataSet result;
+  ASSERT_TRUE(requestCompound(wrapper, root.get(), result));
   EXPECT_FALSE(result.exists("molecularGraph"));
   EXPECT_TRUE(result.exists("htmlPage"));
   std::string refused;

@@ -24,12 +24,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const char *const METHANOL_MOL = "methanol\n  test\n\n"
-                                 "  2  1  0  0  0  0  0  0  0  0999 V2000\n"
-                                 "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-                                 "    1.4000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-                                 "  1  2  1  0  0  0  0\n"
-                                 "M  END\n";
 
 tlp::DataSet criteria(const char *name, const char *id) {
   tlp::DataSet set;
@@ -121,7 +115,7 @@ TEST_F(RequestTest, RegistersPublicHouseThenKegg) {
 
 TEST_F(RequestTest, CompoundUnknownToPublicHouseComesFromKeggWithItsMolecule) {
   kegg.answerFind("compound methanol  .or. M_meoh", "cpd:C00132 Methanol; Carbinol\n");
-  kegg.answerGet("-f m cpd:C00132", METHANOL_MOL);
+  kegg.answerGet("-f m cpd:C00132", querytest::METHANOL_MOL);
   ASSERT_TRUE(request(VelmoraViz::COMPOUND, criteria("methanol", "M_meoh")));
   EXPECT_EQ("KEGG", text("SourceQuerrier"));
   EXPECT_EQ("http://kegg.test/dbget-bin/www_bget?cpd:C00132", text("url"));
