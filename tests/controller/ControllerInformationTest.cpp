@@ -66,7 +66,7 @@ struct AnswerModalDialogs {
 };
 
 // A document shown in its host window, with the parts these tests reach.
-struct InfoDocument : vvtest::Document {
+struct InfoDocument : ControllerDocument {
   InfoDocument() {
     host.window.show();
   }
@@ -102,7 +102,7 @@ protected:
     ASSERT_TRUE(server.available) << server.failure;
     ASSERT_FALSE(keggService.host().empty());
     doc.open();
-    ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+    ASSERT_TRUE(doc.import(centralMetabolismModel()));
     doc.root->setAttribute("name", std::string(ECOLI));
   }
   // Both sources reachable.
@@ -239,8 +239,8 @@ TEST_F(ControllerInformationTest, WithoutAnySourceOneMessagePerRequestAndNoEmpty
   // Reachable again: the next request is asked and answered.
   configureSources();
   messages.messages.clear();
-  const tlp::node glucose = doc.element(VelmoraViz::COMPOUND, "M_glc", "glucose");
-  doc.controller->elementSelected(glucose.id, true);
+  const tlp::node hexokinase = doc.element(VelmoraViz::REACTION, "R_HEX1", "HEX1");
+  doc.controller->elementSelected(hexokinase.id, true);
   QCoreApplication::processEvents();
   EXPECT_TRUE(messages.messages.empty());
   EXPECT_NE(doc.controller->getViewManager()->getInformationViewIfAny(), nullptr);

@@ -115,6 +115,8 @@ QByteArray dragBytes(const QStringList &strings) {
   return bytes;
 }
 
+using Document = ControllerDocument;
+
 class ControllerTest : public ::testing::Test {
 protected:
   RecordedMessages messages;
@@ -762,7 +764,7 @@ TEST_F(ControllerTest, DamagedNetworkStateOpensTheRestOfTheProjectAndSaysSo) {
   {
     Document doc;
     doc.open();
-    ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+    ASSERT_TRUE(doc.import(centralMetabolismModel()));
     doc.controller->informationGraphLinkClicked(webLink);
     tlp::DataSet state = doc.state();
     // The network's state names no graph of the document any more.
@@ -790,7 +792,7 @@ TEST_F(ControllerTest, DamagedNetworkStateOpensTheRestOfTheProjectAndSaysSo) {
 TEST_F(ControllerTest, PreferencesAcceptedRebuildTheAnalysisMenuWithoutLeftoversAndRejectedKeepValues) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  ASSERT_TRUE(doc.import(centralMetabolismModel()));
   QMenu *analysis = findAction(menuOf(doc.host, "&Metabolic Network"), "Analysis")->menu();
   ASSERT_NE(analysis, nullptr);
   const int menus = analysis->findChildren<QMenu *>().size();
@@ -824,7 +826,7 @@ TEST_F(ControllerTest, PreferencesAcceptedRebuildTheAnalysisMenuWithoutLeftovers
 TEST_F(ControllerTest, AnalysisRunOnTheSelectedScopeKeepsTheRestAndAdvancedModeAsksParameters) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  ASSERT_TRUE(doc.import(centralMetabolismModel()));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   const std::vector<tlp::node> nodes = network->nodes();
   ASSERT_GE(nodes.size(), 3u);
@@ -865,7 +867,7 @@ TEST_F(ControllerTest, AnalysisRunOnTheSelectedScopeKeepsTheRestAndAdvancedModeA
 TEST_F(ControllerTest, WorkspaceDropsOfPathwaysScopesAndDataSetsOpenTheirWizards) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
+  ASSERT_TRUE(doc.import(centralMetabolismModel()));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   tlp::Iterator<std::string> *clusters = network->clusterList();
   ASSERT_TRUE(clusters->hasNext());
@@ -907,7 +909,7 @@ TEST_F(ControllerTest, WorkspaceDropsOfPathwaysScopesAndDataSetsOpenTheirWizards
 TEST_F(ControllerTest, RenamingTheCurrentScopeKeepsItGreyedAndObservedOnce) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  ASSERT_TRUE(doc.import(centralMetabolismModel()));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   const std::vector<tlp::node> nodes = network->nodes();
   ScopeGraph *first = network->createScope("first");

@@ -73,6 +73,12 @@ struct RecordedMessages {
   }
 };
 
+// The model shipped with the application (five pathways, 38 compounds, 24
+// reactions): there in every checkout.
+inline QString centralMetabolismModel() {
+  return QString(VV_SOURCE_DIR) + "/resources/models/central_metabolism.xml";
+}
+
 // The first action of the menu (or of its sub-menus) with that text.
 inline QAction *findAction(QMenu *menu, const QString &text) {
   if (menu == nullptr)
@@ -109,16 +115,16 @@ struct CancelModalDialogs {
 };
 
 // One document in a host window, created the way the host creates it.
-struct Document {
+struct ControllerDocument {
   HostWindow host;
   std::unique_ptr<tlp::Graph> root;
   std::unique_ptr<VelmoraVizController> controller;
 
-  explicit Document(const std::vector<QString> &menus = {"&File", "&Windows", "&Help"})
+  explicit ControllerDocument(const std::vector<QString> &menus = {"&File", "&Windows", "&Help"})
       : host(menus), root(tlp::newGraph()), controller(new VelmoraVizController()) {
     controller->attachMainWindow(host.facade());
   }
-  ~Document() {
+  ~ControllerDocument() {
     // The host deletes the controller first, then the document's graph.
     controller.reset();
     root.reset();

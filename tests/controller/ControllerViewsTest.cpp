@@ -33,8 +33,8 @@ using namespace vvtest;
 namespace {
 
 // A document shown in its host window, opened new.
-struct ShownDocument : vvtest::Document {
-  ShownDocument() {
+struct Document : ControllerDocument {
+  Document() {
     host.window.show();
     open();
   }
@@ -51,7 +51,7 @@ protected:
 } // namespace
 
 TEST_F(ControllerViewsTest, InformationRequestsOpenTheViewAndReportEachFailure) {
-  ShownDocument doc;
+  Document doc;
   ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
   // No querier asked: every request fails, with its message.
   doc.controller->getInformationQuerrierWrapper()->setSearchOrder({});
@@ -97,7 +97,7 @@ TEST_F(ControllerViewsTest, InformationRequestsOpenTheViewAndReportEachFailure) 
 }
 
 TEST_F(ControllerViewsTest, ClearingCollectedInformationClosesTheViewAndDeletesPagesAndMolecules) {
-  ShownDocument doc;
+  Document doc;
   ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
   tlp::Graph *info = doc.controller->getInformationGraph();
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
@@ -132,7 +132,7 @@ TEST_F(ControllerViewsTest, ClearingCollectedInformationClosesTheViewAndDeletesP
 }
 
 TEST_F(ControllerViewsTest, ActiveWindowDecidesTheRedrawAndRecordEntries) {
-  ShownDocument doc;
+  Document doc;
   ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   VelmoraVizViewManager *views = doc.controller->getViewManager();
@@ -189,7 +189,7 @@ TEST_F(ControllerViewsTest, ActiveWindowDecidesTheRedrawAndRecordEntries) {
 TEST_F(ControllerViewsTest, ReopenedProjectFindsTheNetworkViewAgain) {
   const QString path = QDir(tempDir()).filePath("with-view.vvz");
   {
-    ShownDocument doc;
+    Document doc;
     ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
     MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
     ASSERT_NE(doc.controller->getViewManager()->getNetworkView(
@@ -202,7 +202,7 @@ TEST_F(ControllerViewsTest, ReopenedProjectFindsTheNetworkViewAgain) {
   }
   vvplatform::ProjectContents contents;
   ASSERT_TRUE(vvplatform::ProjectFile::open(path, contents));
-  ShownDocument reopened;
+  Document reopened;
   // The document the host opens replaces the fresh one.
   reopened.controller.reset(new VelmoraVizController());
   reopened.root.reset(contents.graph);
