@@ -10,6 +10,7 @@
 #include "CaptureVideoWidget.h"
 #include "InformationQuerrierWrapper.h"
 #include "KeggDataBaseQuerrier.h"
+#include "MolecularCreator.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "ProjectFile.h"
 #include "ScopeGraph.h"
@@ -19,6 +20,7 @@
 #include "VelmoraVizViewManager.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -184,6 +186,43 @@ TEST_F(ControllerInformationTest, AnswersAreStoredAsPagesAddressesAndMolecules) 
   EXPECT_NE(doc.infoText("htmlPage", hexokinase).find("glucose phosphorylation"), std::string::npos);
   EXPECT_EQ(molecules->getNodeValue(hexokinase), nullptr);
   EXPECT_TRUE(messages.messages.empty());
+}
+
+// A chain of carbons as an MDL MOL text.
+std::string carbonChainMol(unsigned int atoms) {
+  char line[96];
+  std::string text = "chain\n  test\n\n";
+  std::snprintf(line, sizeof line, "%3u%3u  0  0  0  0  0  0  0  0999 V2000\n", atoms, atoms - 1);
+  text += line;
+  for (unsigned int i = 0; i < atoms; ++i) {
+    std::snprintf(line, sizeof line,
+                  "%10.4f%10.4f%10.4f C   0  0  0  0  0  0  0  0  0  0  0  0\n", 1.5 * i, 0.0,
+                  0.0);
+    text += line;
+  }
+  for (unsigned int i = 1; i < atoms; ++i) {
+    std::snprintf(line, sizeof line, "%3u%3u  1  0  0  0  0\n", i, i + 1);
+    text += line;
+  }
+  return text + "M  END\n";
+}
+
+TEST_F(ControllerInformationTest, AnOversizedMoleculeIsNotBuiltAndTheUserIsToldOnce) {
+  configureSources();
+  const unsigned int atoms = MolecularCreator::MAX_HEAVY_ATOMS + 1;
+  keggService.answerFind("compound polymer  .or. M_poly", "cpd:C99999 Polymer\n");
+  keggService.answerGet("-f m cpd:C99999", carbonChainMol(atoms));
+  const tlp::node polymer = doc.element(VelmoraViz::COMPOUND, "M_poly", "polymer");
+  doc.controller->elementSelected(polymer.id, true);
+  QCoreApplication::processEvents();
+  // The answer is kept, without a molecule, and the reason is told.
+  tlp::Graph *info = doc.controller->getInformationGraph();
+  ASSERT_TRUE(info->isElement(polymer));
+  EXPECT_EQ(doc.infoText("url", polymer), "http://kegg.test/dbget-bin/www_bget?cpd:C99999");
+  EXPECT_EQ(info->getProperty<tlp::GraphProperty>("molecule")->getNodeValue(polymer), nullptr);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].first, "Molecule not drawn");
+  EXPECT_NE(messages.messages[0].second.indexOf(QString::number(atoms)), -1);
 }
 
 TEST_F(ControllerInformationTest, AReactionRequestSendsItsEcNumberProperty) {
