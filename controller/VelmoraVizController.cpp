@@ -295,9 +295,9 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
   GraphMemento::readDataSet(dataSet, "informationQuerrier", state);
   informationQuerrier->restoreState(rootGraph, state);
   if (!informationQuerrier->getRestoreNotice().empty())
-    vvplatform::CriticalMessage::show(mainWindowFacade.getParentWidget(),
-                                      tr("Information sources of the project not used"),
-                                      QString::fromStdString(informationQuerrier->getRestoreNotice()));
+    vvplatform::CriticalMessage::show(
+        mainWindowFacade.getParentWidget(), tr("Information sources of the project not used"),
+        QString::fromStdString(informationQuerrier->getRestoreNotice()));
 
   tlp::DataSet viewsState;
   GraphMemento::readDataSet(dataSet, "viewManager", viewsState);
@@ -538,7 +538,8 @@ void VelmoraVizController::buildMetabolicNetworkAlgorithms(QMenu *menu) {
   if (menu == nullptr)
     return;
   // clear() only removes the actions: the sub-menus of the last build go too.
-  const QList<QMenu *> previous = menu->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+  const QList<QMenu *> previous =
+      menu->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
   menu->clear();
   qDeleteAll(previous);
   if (preferencesDialog == nullptr)

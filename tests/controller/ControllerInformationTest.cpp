@@ -90,7 +90,9 @@ struct InfoDocument : ControllerDocument {
     return n;
   }
   std::string infoText(const std::string &property, tlp::node n) const {
-    return controller->getInformationGraph()->getProperty<tlp::StringProperty>(property)->getNodeValue(n);
+    return controller->getInformationGraph()
+        ->getProperty<tlp::StringProperty>(property)
+        ->getNodeValue(n);
   }
 };
 
@@ -183,7 +185,8 @@ TEST_F(ControllerInformationTest, AnswersAreStoredAsPagesAddressesAndMolecules) 
   doc.controller->elementSelected(hexokinase.id, true);
   QCoreApplication::processEvents();
   ASSERT_TRUE(info->isElement(hexokinase));
-  EXPECT_NE(doc.infoText("htmlPage", hexokinase).find("glucose phosphorylation"), std::string::npos);
+  EXPECT_NE(doc.infoText("htmlPage", hexokinase).find("glucose phosphorylation"),
+            std::string::npos);
   EXPECT_EQ(molecules->getNodeValue(hexokinase), nullptr);
   EXPECT_TRUE(messages.messages.empty());
 }

@@ -789,7 +789,7 @@ TEST_F(ControllerTest, DamagedNetworkStateOpensTheRestOfTheProjectAndSaysSo) {
   EXPECT_FALSE(reopened.state().exists("metabolicNetworkRoot"));
 }
 
-TEST_F(ControllerTest, PreferencesAcceptedRebuildTheAnalysisMenuWithoutLeftoversAndRejectedKeepValues) {
+TEST_F(ControllerTest, AcceptedPreferencesRebuildTheAnalysisMenuAloneRejectedOnesChangeNothing) {
   Document doc;
   doc.open();
   ASSERT_TRUE(doc.import(centralMetabolismModel()));

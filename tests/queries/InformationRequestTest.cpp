@@ -163,7 +163,8 @@ TEST_F(RequestTest, SeveralHitsAskTheUserAndTheEntryPickedIsTheHitFetched) {
     answerNextDialog(picked, row, true);
     ASSERT_TRUE(request(VelmoraViz::REACTION, criteria("twin", "R_TWIN")));
     EXPECT_EQ(QStringList({"R_TWIN - twin one", "R_TWIN - twin two"}), picked.entries);
-    EXPECT_THAT(text("htmlPage"), HasSubstr(row == 1 ? "Reaction : twin two" : "Reaction : twin one"));
+    EXPECT_THAT(text("htmlPage"),
+                HasSubstr(row == 1 ? "Reaction : twin two" : "Reaction : twin one"));
   }
 
   DialogAnswer answer;
@@ -280,7 +281,8 @@ TEST_F(RequestTest, WithoutAnyReachableSourceTheFailureSaysWhereTheHostsAreSet) 
   EXPECT_EQ(InformationQuerrierWrapper::NO_SOURCE_REACHED, wrapper.getLastError());
 
   // A source that answers without a hit is no unreachable source.
-  wrapper.getQuerrier("PublicHouseQuerrier")->setParameters(querytest::publicHouseServer().parameters());
+  wrapper.getQuerrier("PublicHouseQuerrier")
+      ->setParameters(querytest::publicHouseServer().parameters());
   EXPECT_FALSE(request(VelmoraViz::REACTION, criteria("HEX", "R_NONE")));
   EXPECT_FALSE(wrapper.lastFailureIsUnavailableSources());
   EXPECT_EQ("No result", wrapper.getLastError());
