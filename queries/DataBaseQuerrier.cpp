@@ -12,6 +12,10 @@ bool DataBaseQuerrier::isConfigured() const {
   return true;
 }
 
+bool DataBaseQuerrier::lastSearchUnreachable() const {
+  return false;
+}
+
 void DataBaseQuerrier::setParameters(const tlp::DataSet &) {}
 
 tlp::DataSet DataBaseQuerrier::getCurrentParameters() const {

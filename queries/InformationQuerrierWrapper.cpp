@@ -362,8 +362,13 @@ bool InformationQuerrierWrapper::search(SearchKind kind, const tlp::DataSet &cri
       searched = querrier->searchPathway(criteria, found);
       break;
     }
-    if (!searched)
+    if (!searched) {
+      // A source that was reached but could not search (the request lacks
+      // what it needs) still answered.
+      if (!querrier->lastSearchUnreachable())
+        lastSearchAnswered = true;
       continue;
+    }
     lastSearchAnswered = true;
     if (found.empty())
       continue;

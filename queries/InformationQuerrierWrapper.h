@@ -171,7 +171,8 @@ private:
   // Text of the last failure of an information request.
   std::string lastError;
   bool sourcesUnavailable = false;
-  // Whether a querier of the last search ran its search (hits or none).
+  // Whether a querier of the last search was reached (with hits, none, or
+  // a search it could not run).
   bool lastSearchAnswered = false;
   std::string restoreNotice;
 };

@@ -95,10 +95,18 @@ bool KeggDataBaseQuerrier::isConfigured() const {
   return !endpoint.empty();
 }
 
+bool KeggDataBaseQuerrier::lastSearchUnreachable() const {
+  return unreachable;
+}
+
 bool KeggDataBaseQuerrier::find(const std::string &query, std::string &answer) {
+  unreachable = false;
   if (endpoint.empty())
     return false;
   bool found = service->bfind(query, answer) == SOAP_OK;
+  // No connection, or no answer in time (a fault sent by the service is an answer).
+  unreachable =
+      !found && (service->soap->error == SOAP_TCP_ERROR || service->soap->error == SOAP_EOF);
   // The answer is a copy: free what the call left in the SOAP context.
   service->destroy();
   return found;

@@ -33,6 +33,8 @@ public:
   std::string querrierName() const override;
   // Whether a SOAP host is set: without one no search can run.
   bool isConfigured() const override;
+  // Whether the last search got no answer from the SOAP host.
+  bool lastSearchUnreachable() const override;
 
   // False for a word that begins with "-".
   bool isValidWord(const std::string &word) const;
@@ -65,6 +67,7 @@ private:
 
   std::unique_ptr<KEGGProxy> service;
   std::string endpoint;
+  bool unreachable = false;
   std::string entryPagePrefix;
 };
 

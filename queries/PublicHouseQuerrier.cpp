@@ -154,12 +154,19 @@ bool PublicHouseQuerrier::connectToDb() {
 }
 
 bool PublicHouseQuerrier::ensureConnected() {
+  unreachable = false;
   if (connected)
     return true;
-  if (!connectToDb())
+  if (!connectToDb()) {
+    unreachable = true;
     return false;
+  }
   connected = true;
   return true;
+}
+
+bool PublicHouseQuerrier::lastSearchUnreachable() const {
+  return unreachable;
 }
 
 namespace {

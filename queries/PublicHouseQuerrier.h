@@ -40,6 +40,8 @@ public:
   std::string querrierName() const override;
   // Whether a host is set.
   bool isConfigured() const override;
+  // Whether the last connection attempt failed.
+  bool lastSearchUnreachable() const override;
   // Copies "host", "port", "database", "user" and "password" when present;
   // the next query opens the connection again with them.
   void setParameters(const tlp::DataSet &parameters) override;
@@ -99,6 +101,7 @@ private:
   // querier of this process already holds "PBH".
   QString connectionName;
   bool connected;
+  bool unreachable = false;
   std::string host;
   int port;
   std::string databaseName;

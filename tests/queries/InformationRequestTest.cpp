@@ -280,6 +280,16 @@ TEST_F(RequestTest, WithoutAnyReachableSourceTheFailureSaysWhereTheHostsAreSet) 
   EXPECT_TRUE(wrapper.lastFailureIsUnavailableSources());
   EXPECT_EQ(InformationQuerrierWrapper::NO_SOURCE_REACHED, wrapper.getLastError());
 
+  // A source reached that cannot search this request (an organism of one
+  // word) is no unreachable source either.
+  wrapper.getQuerrier("PublicHouseQuerrier")
+      ->setParameters(querytest::publicHouseServer().parameters());
+  tlp::DataSet oneWord = criteria("HEX", "R_HEX1");
+  oneWord.set("org", std::string("coli"));
+  EXPECT_FALSE(request(VelmoraViz::REACTION, oneWord));
+  EXPECT_FALSE(wrapper.lastFailureIsUnavailableSources());
+  EXPECT_EQ("No result", wrapper.getLastError());
+
   // A source that answers without a hit is no unreachable source.
   wrapper.getQuerrier("PublicHouseQuerrier")
       ->setParameters(querytest::publicHouseServer().parameters());
