@@ -330,10 +330,14 @@ void MetabolicScopesTreeWidget::renameItem(QTreeWidgetItem *item) {
     // One rebuild, after the current scope's name follows the new one.
     tlp::Observable::holdObservers();
     network->renameScope(former, name);
-    if (currentSelectedScope == former && network->existScope(name) &&
-        !network->existScope(former))
+    const bool currentRenamed = currentSelectedScope == former && network->existScope(name) &&
+                                !network->existScope(former);
+    if (currentRenamed)
       currentSelectedScope = name;
     tlp::Observable::unholdObservers();
+    // Whoever follows the current scope by its name follows the new one.
+    if (currentRenamed)
+      emit scopeSelectionChanged();
     return;
   }
   if (item->type() == TulipGraphTreeItem::ItemType) {

@@ -3,6 +3,7 @@
 #include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 
 SizeWidget::SizeWidget(QWidget *parent, const tlp::Size &initialSize)
     : QWidget(parent), size(initialSize), wEdit(nullptr), hEdit(nullptr), dEdit(nullptr) {
@@ -11,6 +12,11 @@ SizeWidget::SizeWidget(QWidget *parent, const tlp::Size &initialSize)
   layout->setSpacing(3);
   layout->setContentsMargins(0, 0, 0, 0);
   QDoubleValidator *validator = new QDoubleValidator(this);
+  // The fields are read in Tulip's number form (a decimal point), whatever
+  // the user's locale: the validator accepts that form only.
+  QLocale numbers = QLocale::c();
+  numbers.setNumberOptions(QLocale::RejectGroupSeparator);
+  validator->setLocale(numbers);
   QLineEdit **fields[] = {&wEdit, &hEdit, &dEdit};
   for (QLineEdit **field : fields) {
     *field = new QLineEdit(this);

@@ -1,5 +1,6 @@
 #include "VelmoraVizController.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -16,7 +17,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/StlIterator.h>
@@ -126,11 +129,7 @@ VelmoraVizController::VelmoraVizController()
 
 VelmoraVizController::~VelmoraVizController() {
   controllerWillBeClosed();
-  if (!observedScopeName.empty() && metabolicNetwork != nullptr) {
-    ScopeGraph *scope = metabolicNetwork->getScope(observedScopeName);
-    if (scope != nullptr)
-      scope->removeObserver(this);
-  }
+  stopObservingScope();
   delete preferencesDialog;
   preferencesDialog = nullptr;
   delete metabolicNetworkMenu;
@@ -301,6 +300,10 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
   tlp::DataSet state;
   GraphMemento::readDataSet(dataSet, "informationQuerrier", state);
   informationQuerrier->restoreState(rootGraph, state);
+  if (!informationQuerrier->getRestoreNotice().empty())
+    vvplatform::CriticalMessage::show(
+        mainWindowFacade.getParentWidget(), tr("Information sources of the project not used"),
+        QString::fromStdString(informationQuerrier->getRestoreNotice()));
 
   tlp::DataSet viewsState;
   GraphMemento::readDataSet(dataSet, "viewManager", viewsState);
@@ -310,6 +313,8 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
     tlp::DataSet networkState;
     GraphMemento::readDataSet(dataSet, "metabolicNetworkRoot", networkState);
     metabolicNetwork = MetabolicNetworkGraphRoot::restoreFromState(rootGraph, networkState);
+  }
+  if (metabolicNetwork != nullptr) {
     if (dockWidget != nullptr)
       dockWidget->setMetabolicNetwork(metabolicNetwork);
     viewManager->reconnectNetworkToViews(metabolicNetwork);
@@ -320,6 +325,17 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
     delete scopes;
     enableMetabolicNetworkGuiElements();
   } else {
+    if (dataSet.exists("metabolicNetworkRoot")) {
+      // The rest of the document (data sets, collected information, views)
+      // is still worth opening: the network can be imported again.
+      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
+                << " the saved metabolic network cannot be restored" << std::endl;
+      vvplatform::CriticalMessage::show(
+          mainWindowFacade.getParentWidget(), tr("Metabolic network not restored"),
+          tr("The metabolic network saved in this project is damaged and could not be "
+             "restored. The project is opened without it; import the network again to "
+             "work on it."));
+    }
     enableMetabolicNetworkDataLoadingGuiElements();
   }
 
@@ -422,6 +438,11 @@ void VelmoraVizController::buildMenu() {
   }
   recordWidgetAction->setCheckable(true);
   recordWidgetAction->setChecked(false);
+  // The panel's own button starts and stops the same recording: the action
+  // follows it (connected after the panel's own slot, so it runs after it).
+  if (dockWidget != nullptr)
+    connect(dockWidget->captureVideoWidget->startStopCapturePushButton, SIGNAL(clicked()), this,
+            SLOT(recordingChanged()));
 }
 
 void VelmoraVizController::buildEditionMenu(QMenu *menu) {
@@ -526,7 +547,11 @@ void VelmoraVizController::buildMetabolicNetworkAlgorithms(QMenu *menu) {
   using namespace VelmoraVizAlgorithmTools;
   if (menu == nullptr)
     return;
+  // clear() only removes the actions: the sub-menus of the last build go too.
+  const QList<QMenu *> previous =
+      menu->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
   menu->clear();
+  qDeleteAll(previous);
   if (preferencesDialog == nullptr)
     return;
   const AlgorithmList lists(preferencesDialog->getAlgorithmList());
@@ -553,10 +578,24 @@ void VelmoraVizController::setMetabolicNetworkGuiElementsEnabled(bool enabled) {
   for (QMenu *menu : {informationMenu, editMenu})
     if (menu != nullptr)
       menu->setEnabled(enabled);
-  for (QAction *action :
-       {searchAllElementsAction, recordWidgetAction, restoreDefaultParametersAction})
+  for (QAction *action : {searchAllElementsAction, restoreDefaultParametersAction})
     if (action != nullptr)
       action->setEnabled(enabled);
+  updateRecordWidgetAction();
+}
+
+bool VelmoraVizController::isRecordingVideo() const {
+  return dockWidget != nullptr && dockWidget->captureVideoWidget->isRecording();
+}
+
+void VelmoraVizController::updateRecordWidgetAction() {
+  if (recordWidgetAction == nullptr)
+    return;
+  // The panel says whether a recording runs; a running recording can always
+  // be stopped from here.
+  const bool recording = isRecordingVideo();
+  recordWidgetAction->setChecked(recording);
+  recordWidgetAction->setEnabled(recording || recordableView);
 }
 
 void VelmoraVizController::enableMetabolicNetworkGuiElements() {
@@ -611,8 +650,8 @@ void VelmoraVizController::currentViewChanged(tlp::View *view) {
     if (dockWidget != nullptr)
       dockWidget->captureVideoWidget->setNewGlMainWidget(
           glView != nullptr ? glView->getGlMainWidget() : nullptr);
-    if (recordWidgetAction != nullptr)
-      recordWidgetAction->setEnabled(glView != nullptr);
+    recordableView = glView != nullptr;
+    updateRecordWidgetAction();
     if (viewManager->isNetworkView(view)) {
       if (redrawCurrentViewAction != nullptr)
         redrawCurrentViewAction->setEnabled(true);
@@ -621,8 +660,8 @@ void VelmoraVizController::currentViewChanged(tlp::View *view) {
   } else {
     if (dockWidget != nullptr)
       dockWidget->captureVideoWidget->setNewGlMainWidget(nullptr);
-    if (recordWidgetAction != nullptr)
-      recordWidgetAction->setEnabled(false);
+    recordableView = false;
+    updateRecordWidgetAction();
   }
   if (redrawCurrentViewAction != nullptr)
     redrawCurrentViewAction->setEnabled(false);
@@ -636,9 +675,19 @@ void VelmoraVizController::changeInteractorWidget(QWidget *widget) {
 void VelmoraVizController::startStopRecordingVideo() {
   if (dockWidget == nullptr)
     return;
-  const bool recording = recordWidgetAction != nullptr && recordWidgetAction->isChecked();
-  dockWidget->dataSetsWidget->dynamicGraphControllerWidget->setUseTimeLineForAnimation(!recording);
+  // The panel decides (it may refuse or stop on its own): the action only
+  // asks it, then shows what it says.
   dockWidget->captureVideoWidget->startStop();
+  recordingChanged();
+}
+
+void VelmoraVizController::recordingChanged() {
+  if (dockWidget == nullptr)
+    return;
+  // While recording, animations run frame by frame so that each is captured.
+  dockWidget->dataSetsWidget->dynamicGraphControllerWidget->setUseTimeLineForAnimation(
+      !isRecordingVideo());
+  updateRecordWidgetAction();
 }
 
 // ---------------------------------------------------------------------------
@@ -1108,18 +1157,40 @@ void VelmoraVizController::applyShadowingFilter() {
   viewBorderColorSynchronizer.resynchronize();
 }
 
+void VelmoraVizController::stopObservingScope() {
+  if (metabolicNetwork == nullptr || observedScope == nullptr) {
+    observedScopeName.clear();
+    observedScope = nullptr;
+    return;
+  }
+  // Found by name, or, after a rename, among the scopes still there (the
+  // pointer alone may name a deleted scope).
+  DrawableNetworkImpl *previous = metabolicNetwork->getScope(observedScopeName);
+  if (previous != observedScope) {
+    previous = nullptr;
+    tlp::Iterator<std::string> *scopes = metabolicNetwork->getScopesList();
+    while (scopes->hasNext())
+      if (metabolicNetwork->getScope(scopes->next()) == observedScope)
+        previous = observedScope;
+    delete scopes;
+  }
+  if (previous != nullptr)
+    previous->removeObserver(this);
+  observedScopeName.clear();
+  observedScope = nullptr;
+}
+
 void VelmoraVizController::scopeSelectionChanged() {
   if (metabolicNetwork == nullptr)
     return;
-  if (!observedScopeName.empty())
-    if (ScopeGraph *previous = metabolicNetwork->getScope(observedScopeName))
-      previous->removeObserver(this);
+  stopObservingScope();
   DrawableNetworkImpl *scope = getCurrentSelectedMetabolicScope();
   tlp::Observable::holdObservers();
   applyShadowingFilter();
   if (scope != metabolicNetwork) {
     scope->addObserver(this);
     observedScopeName = scope->getName();
+    observedScope = scope;
   }
   zoomNetworkViewOn(scope->getNodes());
   tlp::Observable::unholdObservers();
@@ -1157,12 +1228,12 @@ elementValue(tlp::Graph *graph, const std::string &name, tlp::node n) {
 
 } // namespace
 
-bool VelmoraVizController::getElementInformation(tlp::node n, tlp::PluginProgress *progress) {
-  if (elementsGraph == nullptr || informationGraph == nullptr || rootGraph == nullptr ||
-      progress == nullptr)
+bool VelmoraVizController::getInformationCriteria(tlp::node n, tlp::DataSet &criteria,
+                                                  VelmoraViz::ElementType &elementType) {
+  if (elementsGraph == nullptr || rootGraph == nullptr)
     return false;
   const int type = elementValue<tlp::IntegerProperty>(elementsGraph, ELEMENT_TYPE_PROPERTY, n);
-  tlp::DataSet criteria;
+  elementType = static_cast<VelmoraViz::ElementType>(type);
   std::string organism;
   if (rootGraph->existAttribute(GRAPHNAMEATTRIBUTE))
     rootGraph->getAttribute(GRAPHNAMEATTRIBUTE, organism);
@@ -1180,7 +1251,7 @@ bool VelmoraVizController::getElementInformation(tlp::node n, tlp::PluginProgres
   case VelmoraViz::REACTION:
     criteria.set("name", elementValue<tlp::StringProperty>(elementsGraph, NAMEPROPERTY, n));
     criteria.set("id", elementValue<tlp::StringProperty>(elementsGraph, IDPROPERTY, n));
-    criteria.set("ecNumber", elementValue<tlp::StringProperty>(elementsGraph, VIEWLABEL, n));
+    criteria.set("ecNumber", elementValue<tlp::StringProperty>(elementsGraph, "ecNumber", n));
     criteria.set("geneAssociation",
                  elementValue<tlp::StringProperty>(elementsGraph, "geneAssociation", n));
     criteria.set("proteinAssociation",
@@ -1195,18 +1266,31 @@ bool VelmoraVizController::getElementInformation(tlp::node n, tlp::PluginProgres
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Bad element type" << std::endl;
     return false;
   }
+  return true;
+}
+
+bool VelmoraVizController::getElementInformation(tlp::node n, tlp::PluginProgress *progress) {
+  if (elementsGraph == nullptr || informationGraph == nullptr || rootGraph == nullptr ||
+      progress == nullptr)
+    return false;
+  tlp::DataSet criteria;
+  VelmoraViz::ElementType type = VelmoraViz::UNDEFINED;
+  if (!getInformationCriteria(n, criteria, type))
+    return false;
 
   tlp::DataSet result;
-  if (!informationQuerrier->getInformation(static_cast<VelmoraViz::ElementType>(type), criteria,
-                                           result, rootGraph, progress)) {
+  if (!informationQuerrier->getInformation(type, criteria, result, rootGraph, progress)) {
     const std::string &error = informationQuerrier->getLastError();
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
-              << " problem when getting distant information" << error << std::endl;
-    vvplatform::CriticalMessage::show(mainWindowFacade.getParentWidget(),
-                                      tr("Error when getting distant information!"),
-                                      QString::fromStdString(error));
+              << " problem when getting distant information " << error << std::endl;
+    if (informationQuerrier->lastFailureIsUnavailableSources())
+      informationUnavailable = true;
+    noteInformationMessage(informationFailures, error);
     return false;
   }
+  std::string refused;
+  if (GraphMemento::readString(result, "moleculeRefused", refused))
+    noteInformationMessage(informationNotices, refused);
 
   informationGraph->addNode(n);
   tlp::StringProperty *urls =
@@ -1236,24 +1320,88 @@ bool VelmoraVizController::getElementInformation(tlp::node n, tlp::PluginProgres
   return true;
 }
 
+bool VelmoraVizController::canRequestInformation() {
+  // The same request already found that no source can answer: the other
+  // elements are not asked again, the one report says it.
+  if (informationUnavailable)
+    return false;
+  if (informationQuerrier->noSourceConfigured()) {
+    informationUnavailable = true;
+    noteInformationMessage(informationFailures, InformationQuerrierWrapper::NO_SOURCE_CONFIGURED);
+    return false;
+  }
+  return true;
+}
+
+void VelmoraVizController::noteInformationMessage(std::vector<std::string> &messages,
+                                                  const std::string &text) {
+  if (std::find(messages.begin(), messages.end(), text) == messages.end())
+    messages.push_back(text);
+}
+
+void VelmoraVizController::scheduleInformationReport() {
+  if (informationReportScheduled)
+    return;
+  informationReportScheduled = true;
+  // Selecting several elements at once (a rectangle in the network view)
+  // makes one request per element within one turn of the event loop: they
+  // are reported together once that turn ends.
+  QTimer::singleShot(0, this, SLOT(reportInformationMessages()));
+}
+
+void VelmoraVizController::reportInformationMessages() {
+  informationReportScheduled = false;
+  if (informationRequestsRunning > 0) {
+    // A request of the same burst is still running (its progress dialog
+    // lets timers run): report after it.
+    scheduleInformationReport();
+    return;
+  }
+  informationUnavailable = false;
+  const std::pair<std::vector<std::string> *, QString> reports[] = {
+      {&informationFailures, tr("Error when getting distant information!")},
+      {&informationNotices, tr("Molecule not drawn")}};
+  for (const auto &report : reports) {
+    if (report.first->empty())
+      continue;
+    QStringList lines;
+    for (const std::string &text : *report.first)
+      lines << QString::fromStdString(text);
+    report.first->clear();
+    vvplatform::CriticalMessage::show(mainWindowFacade.getParentWidget(), report.second,
+                                      lines.join("\n"));
+  }
+}
+
 void VelmoraVizController::displayInformation(tlp::node n) {
   if (informationGraph == nullptr)
     return;
-  viewManager->getInformationView(informationGraph, INFORMATION_WINDOW_RECT);
   if (!informationGraph->isElement(n)) {
+    if (!canRequestInformation()) {
+      scheduleInformationReport();
+      return;
+    }
     tlp::StringProperty *names = elementsGraph->getProperty<tlp::StringProperty>(NAMEPROPERTY);
     const std::string name = names != nullptr ? names->getNodeValue(n) : std::string();
-    tlp::QtProgress progress(nullptr, "search information for : " + name, nullptr);
-    progress.progress(0, 1);
-    progress.setPreviewMode(false);
-    progress.showStops(false);
-    QCoreApplication::processEvents();
-    const bool found = getElementInformation(n, &progress);
-    progress.progress(1, 1);
-    progress.close();
+    ++informationRequestsRunning;
+    bool found = false;
+    {
+      tlp::QtProgress progress(nullptr, "search information for : " + name, nullptr);
+      progress.progress(0, 1);
+      progress.setPreviewMode(false);
+      progress.showStops(false);
+      QCoreApplication::processEvents();
+      found = getElementInformation(n, &progress);
+      progress.progress(1, 1);
+      progress.close();
+    }
+    --informationRequestsRunning;
+    scheduleInformationReport();
     if (!found)
       return;
   }
+  // The Information View is raised only with something to show.
+  viewManager->getInformationView(informationGraph, INFORMATION_WINDOW_RECT);
   if (tlp::BooleanProperty *selection =
           informationGraph->getProperty<tlp::BooleanProperty>(VIEWSELECTION))
     selection->setNodeValue(n, true);
@@ -1266,7 +1414,6 @@ void VelmoraVizController::displayInfoForSelectedNodes() {
   tlp::BooleanProperty *shown = informationGraph->getProperty<tlp::BooleanProperty>(VIEWSELECTION);
   if (selected == nullptr || shown == nullptr)
     return;
-  viewManager->getInformationView(informationGraph, INFORMATION_WINDOW_RECT);
   tlp::Observable::holdObservers();
   shown->setAllNodeValue(false);
   tlp::Observable::unholdObservers();
@@ -1275,28 +1422,42 @@ void VelmoraVizController::displayInfoForSelectedNodes() {
   for (tlp::node n : elementsGraph->nodes())
     if (selected->getNodeValue(n))
       nodes.push_back(n);
-  tlp::QtProgress progress(nullptr, "Getting information for selected elements", nullptr);
-  tlp::StringProperty *names = elementsGraph->getProperty<tlp::StringProperty>(NAMEPROPERTY);
-  const int count = static_cast<int>(nodes.size());
-  for (int i = 0; i < count; ++i) {
-    const tlp::node n = nodes[i];
-    progress.progress(i, count);
-    progress.setComment("Searching info for : " +
-                        (names != nullptr ? names->getNodeValue(n) : std::string()));
-    if (progress.state() != tlp::TLP_CONTINUE)
-      break;
-    if (informationGraph->isElement(n)) {
-      shown->setNodeValue(n, true);
-      continue;
+  std::vector<tlp::node> found;
+  ++informationRequestsRunning;
+  {
+    tlp::QtProgress progress(nullptr, "Getting information for selected elements", nullptr);
+    tlp::StringProperty *names = elementsGraph->getProperty<tlp::StringProperty>(NAMEPROPERTY);
+    const int count = static_cast<int>(nodes.size());
+    for (int i = 0; i < count; ++i) {
+      const tlp::node n = nodes[i];
+      progress.progress(i, count);
+      progress.setComment("Searching info for : " +
+                          (names != nullptr ? names->getNodeValue(n) : std::string()));
+      if (progress.state() != tlp::TLP_CONTINUE)
+        break;
+      if (informationGraph->isElement(n)) {
+        found.push_back(n);
+        continue;
+      }
+      if (!canRequestInformation())
+        continue;
+      QCoreApplication::processEvents();
+      if (getElementInformation(n, &progress))
+        found.push_back(n);
+      else
+        std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Can't get information for node "
+                  << n.id << std::endl;
     }
-    QCoreApplication::processEvents();
-    if (getElementInformation(n, &progress))
-      shown->setNodeValue(n, true);
-    else
-      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Can't get information for node "
-                << n.id << std::endl;
+    progress.close();
   }
-  progress.close();
+  --informationRequestsRunning;
+  if (!found.empty()) {
+    viewManager->getInformationView(informationGraph, INFORMATION_WINDOW_RECT);
+    for (tlp::node n : found)
+      shown->setNodeValue(n, true);
+  }
+  // One request, one report.
+  reportInformationMessages();
 }
 
 void VelmoraVizController::cleanInfoSelection() {
@@ -1329,19 +1490,8 @@ void VelmoraVizController::cleanInformationGraph() {
       if (tlp::Graph *molecule = molecules->getNodeValue(n))
         moleculeGraphs.insert(molecule);
     molecules->setAllNodeValue(nullptr);
-    for (tlp::Graph *molecule : moleculeGraphs) {
-      // The molecule's atoms and bonds leave the whole document, then the graph goes.
-      const std::vector<tlp::node> atoms = molecule->nodes();
-      for (tlp::node atom : atoms)
-        if (rootGraph->isElement(atom))
-          rootGraph->delNode(atom, true);
-      const std::vector<tlp::edge> bonds = molecule->edges();
-      for (tlp::edge bond : bonds)
-        if (rootGraph->isElement(bond))
-          rootGraph->delEdge(bond, true);
-      if (tlp::Graph *parent = molecule->getSuperGraph())
-        parent->delAllSubGraphs(molecule);
-    }
+    for (tlp::Graph *molecule : moleculeGraphs)
+      InformationQuerrierWrapper::deleteMolecularGraph(molecule, rootGraph);
   }
   informationGraph->clear();
   tlp::Observable::unholdObservers();
@@ -1391,6 +1541,14 @@ void VelmoraVizController::informationGraphLinkClicked(std::string url) {
   const NodeUrl nodeUrl = NodeUrl::parseNodeUrl(QString::fromStdString(url));
   if (nodeUrl.isValid()) {
     elementSelected(nodeUrl.getNode().id, true);
+    return;
+  }
+  // Pages come from distant sources: only web pages are followed, never a
+  // local file or any other scheme a page may link to.
+  const QString scheme = QUrl(QString::fromStdString(url)).scheme().toLower();
+  if (scheme != "http" && scheme != "https" && scheme != "ftp") {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " link not followed: " << url
+              << std::endl;
     return;
   }
   if (informationGraph == nullptr)

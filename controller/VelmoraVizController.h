@@ -112,6 +112,12 @@ public:
    */
   void zoomNetworkViewOn(tlp::Iterator<tlp::node> *nodes);
 
+  /**
+   * What an information request about node n sends ("org", "name", "id" and
+   * the element's own properties); false when n is no compound, reaction or
+   * pathway.
+   */
+  bool getInformationCriteria(tlp::node n, tlp::DataSet &criteria, VelmoraViz::ElementType &type);
   /** One information request for node n, its answer stored on the information graph. */
   bool getElementInformation(tlp::node n, tlp::PluginProgress *progress);
   /** Fetches (when needed) and shows the information of one element. */
@@ -183,6 +189,10 @@ public slots:
   void changeInteger(QAction *action);
   void switchMode(bool advanced);
   void startStopRecordingVideo();
+  /** Shows the failures and notices of the last information request, once. */
+  void reportInformationMessages();
+  /** Follows the capture panel's recording state (action, animations). */
+  void recordingChanged();
 
 protected:
   /** Any notification of the observed scope greys again. */
@@ -211,6 +221,15 @@ private:
   void enableMetabolicNetworkDataLoadingGuiElements();
   void disableMetabolicNetworkDataLoadingGuiElements();
   void setMetabolicNetworkGuiElementsEnabled(bool enabled);
+  /** False (the reason noted) when the current request cannot reach any source. */
+  bool canRequestInformation();
+  void noteInformationMessage(std::vector<std::string> &messages, const std::string &text);
+  void scheduleInformationReport();
+  /** Stops observing the scope observed so far, renamed or not. */
+  void stopObservingScope();
+  /** Whether the capture panel records: the one state "Record widget" shows. */
+  bool isRecordingVideo() const;
+  void updateRecordWidgetAction();
 
   /** The search dialog over the network's elements of that type. */
   void seachInElementsOfType(VelmoraViz::ElementType type);
@@ -249,8 +268,21 @@ private:
   MetabolicNetworkGraphRoot *metabolicNetwork;
   DataSetsManager *dataSetsManager;
   std::string observedScopeName;
+  // The scope observed (only compared, never followed: it may be gone).
+  DrawableNetworkImpl *observedScope = nullptr;
   InformationQuerrierWrapper *informationQuerrier;
   std::set<tlp::node> addedPages;
+  // The information request under way: its failures and notices (each text
+  // once), whether it found that no source can answer, whether its report
+  // is scheduled and how many of its element requests run.
+  std::vector<std::string> informationFailures;
+  std::vector<std::string> informationNotices;
+  bool informationUnavailable = false;
+  bool informationReportScheduled = false;
+  int informationRequestsRunning = 0;
+  // Whether the active view can be recorded: "Record widget" is offered
+  // then, and while a recording runs.
+  bool recordableView = false;
 };
 
 #endif // VELMORAVIZCONTROLLER_H

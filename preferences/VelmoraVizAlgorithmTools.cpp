@@ -194,8 +194,8 @@ bool changeProperty(tlp::Graph *graph, QWidget *parent, const std::string &algor
   if (progress.state() == tlp::TLP_CANCEL)
     return false;
 
-  target->setAllNodeValue(result.getNodeDefaultValue());
-  target->setAllEdgeValue(result.getEdgeDefaultValue());
+  // Only the graph's own elements take the result: the values of the
+  // elements outside it (a scope of a larger document) stay as they were.
   for (const tlp::node &n : graph->nodes())
     target->setNodeValue(n, result.getNodeValue(n));
   for (const tlp::edge &e : graph->edges())

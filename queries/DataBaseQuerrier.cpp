@@ -8,6 +8,14 @@ const std::string COMPOSITE_ID_SEPARATOR = "::";
 
 DataBaseQuerrier::~DataBaseQuerrier() {}
 
+bool DataBaseQuerrier::isConfigured() const {
+  return true;
+}
+
+bool DataBaseQuerrier::lastSearchUnreachable() const {
+  return false;
+}
+
 void DataBaseQuerrier::setParameters(const tlp::DataSet &) {}
 
 tlp::DataSet DataBaseQuerrier::getCurrentParameters() const {

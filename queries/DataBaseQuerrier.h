@@ -46,6 +46,13 @@ public:
   // and the key of its parameters in the saved state.  Never holds "::".
   virtual std::string querrierName() const = 0;
 
+  // Whether the source has an address to be asked at (a host set in the
+  // user's settings or its parameters); true by default.
+  virtual bool isConfigured() const;
+  // Whether the last search failed because the source could not be reached
+  // (no connection, no answer); false by default.
+  virtual bool lastSearchUnreachable() const;
+
   // Applies the parameter values present in the set (by parameter name).
   // The default has no parameter and ignores the call.
   virtual void setParameters(const tlp::DataSet &parameters);

@@ -40,11 +40,46 @@ namespace {
 const std::string SEARCH_LIST_SAVE_ATTRIBUTE = "searchList";
 const std::string DATABASES_PREFERENCES_SAVE_ATTRIBUTE = "databasesPreferences";
 const std::string PASSWORD_PARAMETER = "password";
+// The parameters that say which server is contacted and as whom.
+const char *const ADDRESS_PARAMETERS[] = {"host", "port", "user"};
+
+// The saved address parameters that differ from those in effect, as text
+// ("host \"a\" (yours: \"b\")"), empty when none differs.
+std::string addressDifferences(const tlp::DataSet &saved, const tlp::DataSet &current) {
+  std::string text;
+  for (const char *key : ADDRESS_PARAMETERS) {
+    std::string savedValue, currentValue;
+    int savedNumber = 0, currentNumber = 0;
+    if (QueryResult::read(saved, key, savedNumber)) {
+      QueryResult::read(current, key, currentNumber);
+      if (savedNumber == currentNumber)
+        continue;
+      savedValue = std::to_string(savedNumber);
+      currentValue = std::to_string(currentNumber);
+    } else if (QueryResult::read(saved, key, savedValue)) {
+      QueryResult::read(current, key, currentValue);
+      if (savedValue == currentValue)
+        continue;
+    } else {
+      continue;
+    }
+    text += std::string(text.empty() ? "" : ", ") + key + " \"" + savedValue + "\" (yours: \"" +
+            currentValue + "\")";
+  }
+  return text;
+}
 
 // Atoms are drawn as spheres of this width, bonds as edges a tenth of it.
 const float ATOM_SIZE = 0.5f;
 const float BOND_SIZE = ATOM_SIZE / 10.f;
 } // namespace
+
+const char *const InformationQuerrierWrapper::NO_SOURCE_CONFIGURED =
+    "No information source is configured: set the hosts of the information sources in "
+    "\"Information\" > \"Database Properties\".";
+const char *const InformationQuerrierWrapper::NO_SOURCE_REACHED =
+    "No information source could be reached: check the hosts of the information sources in "
+    "\"Information\" > \"Database Properties\" and the network.";
 
 InformationQuerrierWrapper::InformationQuerrierWrapper(VelmoraVizController *controller)
     : controller(controller) {
@@ -59,6 +94,13 @@ DrawableNetworkImpl *InformationQuerrierWrapper::getCurrentNetwork() const {
 InformationQuerrierWrapper::~InformationQuerrierWrapper() {
   for (auto &entry : querriers)
     delete entry.second;
+}
+
+bool InformationQuerrierWrapper::noSourceConfigured() const {
+  for (DataBaseQuerrier *querrier : searchOrder)
+    if (querrier->isConfigured())
+      return false;
+  return !searchOrder.empty();
 }
 
 void InformationQuerrierWrapper::registerQuerrier(DataBaseQuerrier *querrier) {
@@ -145,6 +187,7 @@ void InformationQuerrierWrapper::restoreState(tlp::Graph *, const tlp::DataSet &
     tokenize(searchList, names, DataBaseQuerrier::separator);
     setSearchOrder(names);
   }
+  restoreNotice.clear();
   tlp::DataSet preferences;
   if (readDataSet(state, DATABASES_PREFERENCES_SAVE_ATTRIBUTE, preferences)) {
     for (auto &entry : querriers) {
@@ -152,10 +195,42 @@ void InformationQuerrierWrapper::restoreState(tlp::Graph *, const tlp::DataSet &
       if (readDataSet(preferences, entry.first, parameters)) {
         // A saved document never carries a password: keep the one in effect.
         parameters.remove(PASSWORD_PARAMETER);
+        // Which server is contacted, and as whom, is the user's choice alone:
+        // a received document must not point the application elsewhere.
+        const std::string differences =
+            addressDifferences(parameters, entry.second->getCurrentParameters());
+        if (!differences.empty())
+          restoreNotice += (restoreNotice.empty() ? "" : "\n") + entry.first + ": " + differences;
+        for (const char *key : ADDRESS_PARAMETERS)
+          parameters.remove(key);
         entry.second->setParameters(parameters);
       }
     }
   }
+  if (!restoreNotice.empty())
+    restoreNotice = "This project was saved with other information source addresses; it "
+                    "is opened with your own settings (\"Information\" > \"Database "
+                    "Properties\").\n" +
+                    restoreNotice;
+}
+
+void InformationQuerrierWrapper::deleteMolecularGraph(tlp::Graph *molecule, tlp::Graph *root) {
+  if (molecule == nullptr)
+    return;
+  tlp::Graph *parent = molecule->getSuperGraph();
+  if (root == nullptr)
+    root = molecule->getRoot();
+  // The atoms and bonds leave the whole document, then the graph goes.
+  const std::vector<tlp::node> atoms = molecule->nodes();
+  for (tlp::node atom : atoms)
+    if (root->isElement(atom))
+      root->delNode(atom, true);
+  const std::vector<tlp::edge> bonds = molecule->edges();
+  for (tlp::edge bond : bonds)
+    if (root->isElement(bond))
+      root->delEdge(bond, true);
+  if (parent != nullptr && parent != molecule)
+    parent->delAllSubGraphs(molecule);
 }
 
 tlp::Color InformationQuerrierWrapper::getColorForAtom(unsigned int atomicNumber) const {
@@ -265,9 +340,14 @@ bool InformationQuerrierWrapper::search(SearchKind kind, const tlp::DataSet &cri
                                         std::vector<DataBaseQuerrier::Hit> &hits,
                                         tlp::PluginProgress *progress) {
   hits.clear();
+  lastSearchAnswered = false;
   // A copy: the search order may hold a querier twice.
   std::vector<DataBaseQuerrier *> order = searchOrder;
   for (DataBaseQuerrier *querrier : order) {
+    // A source without an address is not asked (an empty host would mean
+    // this machine).
+    if (!querrier->isConfigured())
+      continue;
     comment(progress, "Search information on distant database : " + querrier->querrierName());
     std::vector<DataBaseQuerrier::Hit> found;
     bool searched = false;
@@ -282,7 +362,15 @@ bool InformationQuerrierWrapper::search(SearchKind kind, const tlp::DataSet &cri
       searched = querrier->searchPathway(criteria, found);
       break;
     }
-    if (!searched || found.empty())
+    if (!searched) {
+      // A source that was reached but could not search (the request lacks
+      // what it needs) still answered.
+      if (!querrier->lastSearchUnreachable())
+        lastSearchAnswered = true;
+      continue;
+    }
+    lastSearchAnswered = true;
+    if (found.empty())
       continue;
     for (DataBaseQuerrier::Hit &hit : found)
       hit.first = generateId(querrier, hit.first);
@@ -368,11 +456,25 @@ bool InformationQuerrierWrapper::getInformation(VelmoraViz::ElementType type,
     return false;
   }
 
+  sourcesUnavailable = false;
+  if (noSourceConfigured()) {
+    sourcesUnavailable = true;
+    lastError = NO_SOURCE_CONFIGURED;
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << lastError << std::endl;
+    return false;
+  }
+
   if (progress)
     progress->progress(0, steps);
   comment(progress, "Search information on distant database");
   std::vector<DataBaseQuerrier::Hit> hits;
   search(kind, criteria, hits, progress);
+  if (hits.empty() && !searchOrder.empty() && !lastSearchAnswered) {
+    sourcesUnavailable = true;
+    lastError = NO_SOURCE_REACHED;
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << lastError << std::endl;
+    return false;
+  }
   if (hits.empty()) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " No result" << std::endl;
     lastError = "No result";
@@ -389,27 +491,26 @@ bool InformationQuerrierWrapper::getInformation(VelmoraViz::ElementType type,
       dialog.setSearchedObjectName(value);
     if (QueryResult::read(criteria, "id", value))
       dialog.setSearchedObjectId(value);
-    for (const DataBaseQuerrier::Hit &hit : hits)
-      dialog.listWidget->addItem(QString::fromStdString(hit.second));
+    // The list shows its entries sorted: each keeps the index of its hit,
+    // so that the entry picked is the hit fetched, labels alike or not.
+    for (size_t i = 0; i < hits.size(); ++i) {
+      QListWidgetItem *item = new QListWidgetItem(QString::fromStdString(hits[i].second));
+      item->setData(Qt::UserRole, static_cast<int>(i));
+      dialog.listWidget->addItem(item);
+    }
     bool accepted = dialog.exec() == QDialog::Accepted;
     QList<QListWidgetItem *> selected = dialog.listWidget->selectedItems();
     if (!accepted || selected.isEmpty()) {
       lastError = "User cancel";
       return false;
     }
-    std::string label = selected.front()->text().toStdString();
-    for (const DataBaseQuerrier::Hit &hit : hits) {
-      if (hit.second == label) {
-        chosenId = hit.first;
-        break;
-      }
-    }
-    if (chosenId.empty()) {
-      // A label the list shows differently from the hit (it cannot be
-      // matched back): nothing was chosen.
+    bool isIndex = false;
+    const int index = selected.front()->data(Qt::UserRole).toInt(&isIndex);
+    if (!isIndex || index < 0 || static_cast<size_t>(index) >= hits.size()) {
       lastError = "User cancel";
       return false;
     }
+    chosenId = hits[index].first;
   }
 
   if (progress)
@@ -467,14 +568,18 @@ bool InformationQuerrierWrapper::getInformation(VelmoraViz::ElementType type,
     comment(progress, "Generate 3D molecule");
     MolecularCreator creator;
     std::unique_ptr<OpenBabel::OBMol> molecule(creator.generateMol(structure.format, text));
-    if (!molecule)
+    if (!molecule) {
+      if (!creator.refusalMessage().empty())
+        result.set("moleculeRefused", creator.refusalMessage());
       continue;
+    }
     tlp::Graph *graph = generateMolecularGraph(molecule.get(), root);
     if (graph) {
-      // The MOL file wins over the SMILES string: drop the first molecule.
-      if (molecularGraph && molecularGraph->getSuperGraph())
-        molecularGraph->getSuperGraph()->delSubGraph(molecularGraph);
+      // The MOL file wins over the SMILES string: the first molecule goes,
+      // its atoms and bonds with it.
+      deleteMolecularGraph(molecularGraph, root);
       molecularGraph = graph;
+      result.remove("moleculeRefused");
     }
   }
   if (molecularGraph)

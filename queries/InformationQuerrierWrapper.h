@@ -82,6 +82,28 @@ public:
   const std::string &getLastError() const {
     return lastError;
   }
+  // Whether the last request failed because no source of the search order
+  // has an address (NO_SOURCE_CONFIGURED) or none of them could be searched
+  // (NO_SOURCE_REACHED): the next requests will fail alike.
+  bool lastFailureIsUnavailableSources() const {
+    return sourcesUnavailable;
+  }
+  // True when the search order names queriers but none has an address.
+  bool noSourceConfigured() const;
+  static const char *const NO_SOURCE_CONFIGURED;
+  static const char *const NO_SOURCE_REACHED;
+
+  // Removes a molecule graph made by a request from the document: its atoms
+  // and bonds from the whole of root (null: the molecule's root), then the
+  // graph itself.  Nothing happens for a null molecule.
+  static void deleteMolecularGraph(tlp::Graph *molecule, tlp::Graph *root);
+
+  // What the last restoreState told about saved server addresses that were
+  // not applied (the user's own settings were kept), empty when every saved
+  // address matched.
+  const std::string &getRestoreNotice() const {
+    return restoreNotice;
+  }
 
   // Information pages: the record of a result written through generator;
   // each listed compound or reaction that the current network holds (by its
@@ -119,7 +141,8 @@ public:
   // "searchList": the search order's names, each followed by ";";
   // "databasesPreferences": per querier name, its parameters less "password".
   tlp::DataSet getState() const override;
-  // Applies a saved search order and saved querier parameters, when present.
+  // Applies a saved search order and saved querier parameters, when present,
+  // but never their "host", "port" and "user": those stay the user's own.
   void restoreState(tlp::Graph *root, const tlp::DataSet &state) override;
 
 protected:
@@ -147,6 +170,11 @@ private:
   HtmlPageGenerator htmlGenerator;
   // Text of the last failure of an information request.
   std::string lastError;
+  bool sourcesUnavailable = false;
+  // Whether a querier of the last search was reached (with hits, none, or
+  // a search it could not run).
+  bool lastSearchAnswered = false;
+  std::string restoreNotice;
 };
 
 #endif

@@ -28,7 +28,9 @@ std::string KeggDataBaseQuerrier::querrierName() const {
 
 void KeggDataBaseQuerrier::setHosts(const std::string &soapHost, const std::string &webHost) {
   endpoint = soapHost.empty() ? std::string() : "http://" + soapHost + SERVICE_PATH;
-  entryPagePrefix = "http://" + webHost + ENTRY_PAGE_PATH;
+  // Without a web host there is no entry page to point at: the record's
+  // page is generated instead.
+  entryPagePrefix = webHost.empty() ? std::string() : "http://" + webHost + ENTRY_PAGE_PATH;
   service->soap_endpoint = endpoint.empty() ? nullptr : endpoint.c_str();
 }
 
@@ -89,10 +91,22 @@ void KeggDataBaseQuerrier::extractParts(const std::string &answer, std::vector<H
   }
 }
 
+bool KeggDataBaseQuerrier::isConfigured() const {
+  return !endpoint.empty();
+}
+
+bool KeggDataBaseQuerrier::lastSearchUnreachable() const {
+  return unreachable;
+}
+
 bool KeggDataBaseQuerrier::find(const std::string &query, std::string &answer) {
+  unreachable = false;
   if (endpoint.empty())
     return false;
   bool found = service->bfind(query, answer) == SOAP_OK;
+  // No connection, or no answer in time (a fault sent by the service is an answer).
+  unreachable =
+      !found && (service->soap->error == SOAP_TCP_ERROR || service->soap->error == SOAP_EOF);
   // The answer is a copy: free what the call left in the SOAP context.
   service->destroy();
   return found;
@@ -159,7 +173,8 @@ bool KeggDataBaseQuerrier::searchPathway(const tlp::DataSet &criteria, std::vect
 
 void KeggDataBaseQuerrier::fillEntry(const std::string &id, tlp::DataSet &result) const {
   result.set("SourceQuerrier", std::string("KEGG"));
-  result.set("url", entryPagePrefix + id);
+  if (!entryPagePrefix.empty())
+    result.set("url", entryPagePrefix + id);
 }
 
 bool KeggDataBaseQuerrier::getCoumpound(const std::string &id, tlp::DataSet &result) {

@@ -31,6 +31,10 @@ public:
   bool searchReaction(const tlp::DataSet &criteria, std::vector<Hit> &hits) override;
   bool getReaction(const std::string &id, tlp::DataSet &result) override;
   std::string querrierName() const override;
+  // Whether a SOAP host is set: without one no search can run.
+  bool isConfigured() const override;
+  // Whether the last search got no answer from the SOAP host.
+  bool lastSearchUnreachable() const override;
 
   // False for a word that begins with "-".
   bool isValidWord(const std::string &word) const;
@@ -63,6 +67,7 @@ private:
 
   std::unique_ptr<KEGGProxy> service;
   std::string endpoint;
+  bool unreachable = false;
   std::string entryPagePrefix;
 };
 

@@ -43,8 +43,11 @@ private:
 
 MolecularCreator::~MolecularCreator() {}
 
+const unsigned int MolecularCreator::MAX_HEAVY_ATOMS = 300;
+
 OpenBabel::OBMol *MolecularCreator::generateMol(const std::string &format,
                                                 const std::string &text) {
+  refusal.clear();
   OpenBabel::OBConversion conversion;
   if (!conversion.SetInFormat(format.c_str())) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error no " << format << " format"
@@ -64,6 +67,16 @@ OpenBabel::OBMol *MolecularCreator::generateMol(const std::string &format,
   if (molecule->NumAtoms() == 0) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " No atom read in " << format
               << " format" << std::endl;
+    return nullptr;
+  }
+  // Building and minimising grow much faster than the atom count and run on
+  // the interface thread: large structures (proteins, polymers) are refused.
+  const unsigned int heavyAtoms = molecule->NumHvyAtoms();
+  if (heavyAtoms > MAX_HEAVY_ATOMS) {
+    refusal = "The molecule has " + std::to_string(heavyAtoms) +
+              " atoms other than hydrogen; structures of more than " +
+              std::to_string(MAX_HEAVY_ATOMS) + " are not drawn in 3D.";
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << refusal << std::endl;
     return nullptr;
   }
 

@@ -19,7 +19,20 @@ public:
   // ("SMI" for SMILES, "SDF" for MDL SD/MOL text).  Returns a new molecule,
   // owned by the caller, or null when the format is unknown, the text cannot
   // be read or holds no atom, or no force field can be set up.
+  // A structure of more than MAX_HEAVY_ATOMS atoms other than hydrogen is
+  // refused (null) before it is built; refusalMessage() then says why.
   virtual OpenBabel::OBMol *generateMol(const std::string &format, const std::string &text);
+
+  // The user's text of the last refusal, empty when the last call refused
+  // nothing.
+  const std::string &refusalMessage() const {
+    return refusal;
+  }
+
+  static const unsigned int MAX_HEAVY_ATOMS;
+
+protected:
+  std::string refusal;
 };
 
 #endif

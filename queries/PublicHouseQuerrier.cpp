@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -96,6 +97,10 @@ void PublicHouseQuerrier::init() {
   password.clear();
 }
 
+bool PublicHouseQuerrier::isConfigured() const {
+  return !host.empty();
+}
+
 std::string PublicHouseQuerrier::querrierName() const {
   return "PublicHouseQuerrier";
 }
@@ -149,22 +154,59 @@ bool PublicHouseQuerrier::connectToDb() {
 }
 
 bool PublicHouseQuerrier::ensureConnected() {
+  unreachable = false;
   if (connected)
     return true;
-  if (!connectToDb())
+  if (!connectToDb()) {
+    unreachable = true;
     return false;
+  }
   connected = true;
   return true;
+}
+
+bool PublicHouseQuerrier::lastSearchUnreachable() const {
+  return unreachable;
+}
+
+namespace {
+// The client errors of a connection that the server dropped (restart, idle
+// time-out, killed): "server has gone away", "lost connection" (while
+// querying, or at reading the handshake or the result).
+bool isLostConnection(const QSqlError &error) {
+  bool isNumber = false;
+  const int code = error.nativeErrorCode().toInt(&isNumber);
+  if (isNumber && (code == 2006 || code == 2013 || code == 2055))
+    return true;
+  return error.type() == QSqlError::ConnectionError;
+}
+} // namespace
+
+bool PublicHouseQuerrier::execute(QSqlQuery &query, const QString &statement,
+                                  const Bindings &values) {
+  query.prepare(statement);
+  for (const std::pair<QString, std::string> &value : values)
+    query.bindValue(value.first, QString::fromStdString(value.second));
+  return query.exec();
 }
 
 bool PublicHouseQuerrier::runQuery(QSqlQuery &query, const QString &statement,
                                    const Bindings &values,
                                    const std::function<void(const QSqlQuery &)> &onRow) {
-  query.prepare(statement);
-  for (const std::pair<QString, std::string> &value : values)
-    query.bindValue(value.first, QString::fromStdString(value.second));
-  if (!query.exec())
-    return false;
+  if (!execute(query, statement, values)) {
+    if (!isLostConnection(query.lastError()))
+      return false;
+    // The server dropped the connection: open it again once and retry.
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " connection lost ("
+              << query.lastError().text().toStdString() << "), reconnecting" << std::endl;
+    query = QSqlQuery();
+    connected = false;
+    if (!ensureConnected())
+      return false;
+    query = QSqlQuery(db);
+    if (!execute(query, statement, values))
+      return false;
+  }
   if (onRow)
     while (query.next())
       onRow(query);
@@ -219,8 +261,11 @@ bool PublicHouseQuerrier::searchByXid(const tlp::DataSet &criteria, const QStrin
   QSqlQuery query(db);
   runQuery(query, statement, {{QStringLiteral(":org"), dataSetWid}, {QStringLiteral(":id"), id}},
            [&hits](const QSqlQuery &row) {
-             hits.push_back(Hit(row.value(QStringLiteral("OtherWID")).toString().toStdString(),
-                                row.value(QStringLiteral("XID")).toString().toStdString()));
+             // Entries of one identifier are told apart by their names.
+             std::string label = text(row, 1);
+             if (!isNull(row, 2) && !text(row, 2).empty())
+               label += " - " + text(row, 2);
+             hits.push_back(Hit(text(row, 0), label));
            });
   return true;
 }
@@ -385,26 +430,28 @@ bool PublicHouseQuerrier::getReaction(const std::string &id, tlp::DataSet &resul
               << std::endl;
     return false;
   }
-  if (query.size() != 1)
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
-              << " Error no result or too much for this ID" << std::endl;
-  if (query.next()) {
-    if (!isNull(query, 1))
-      result.set("name", text(query, 1));
-    if (!isNull(query, 2))
-      result.set("deltaG", query.value(2).toDouble());
-    if (!isNull(query, 3)) {
-      result.set("ECNumber", text(query, 3));
-      result.set("ECNumberIsOfficial", true);
-    } else if (!isNull(query, 4)) {
-      result.set("ECNumber", text(query, 4));
-      result.set("ECNumberIsOfficial", false);
-    }
-    if (!isNull(query, 5))
-      result.set("spontaneous", query.value(5).toString().startsWith(QLatin1Char('T')));
-    if (!isNull(query, 7))
-      result.set("comment", text(query, 7));
+  if (query.size() > 1)
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " several reactions for this ID"
+              << std::endl;
+  if (!query.next()) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " no reaction of this ID" << std::endl;
+    return false;
   }
+  if (!isNull(query, 1))
+    result.set("name", text(query, 1));
+  if (!isNull(query, 2))
+    result.set("deltaG", query.value(2).toDouble());
+  if (!isNull(query, 3)) {
+    result.set("ECNumber", text(query, 3));
+    result.set("ECNumberIsOfficial", true);
+  } else if (!isNull(query, 4)) {
+    result.set("ECNumber", text(query, 4));
+    result.set("ECNumberIsOfficial", false);
+  }
+  if (!isNull(query, 5))
+    result.set("spontaneous", query.value(5).toString().startsWith(QLatin1Char('T')));
+  if (!isNull(query, 7))
+    result.set("comment", text(query, 7));
 
   std::vector<std::string> synonyms;
   if (getSynonyms(id, synonyms))
@@ -460,14 +507,18 @@ bool PublicHouseQuerrier::getPathway(const std::string &id, tlp::DataSet &result
                 QStringLiteral("select Pathway.Name,CommentTable.Comm from Pathway left outer "
                                "join CommentTable on Pathway.WID=CommentTable.OtherWID where "
                                "Pathway.WID=:id"),
-                idBinding(id)))
+                idBinding(id))) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " error during query" << std::endl;
-  if (query.next()) {
-    if (!isNull(query, 0))
-      result.set("pathway", bioElement(text(query, 0), id, VelmoraViz::PATHWAY));
-    if (!isNull(query, 1))
-      result.set("comment", text(query, 1));
+    return false;
   }
+  if (!query.next()) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " no pathway of this ID" << std::endl;
+    return false;
+  }
+  if (!isNull(query, 0))
+    result.set("pathway", bioElement(text(query, 0), id, VelmoraViz::PATHWAY));
+  if (!isNull(query, 1))
+    result.set("comment", text(query, 1));
 
   QSqlQuery reactionsQuery(db);
   std::vector<PathwayReaction> reactions;

@@ -38,6 +38,10 @@ public:
   bool getReaction(const std::string &id, tlp::DataSet &result) override;
 
   std::string querrierName() const override;
+  // Whether a host is set.
+  bool isConfigured() const override;
+  // Whether the last connection attempt failed.
+  bool lastSearchUnreachable() const override;
   // Copies "host", "port", "database", "user" and "password" when present;
   // the next query opens the connection again with them.
   void setParameters(const tlp::DataSet &parameters) override;
@@ -76,8 +80,12 @@ private:
   // Prepares the statement on the connection into query, binds every value
   // to its placeholder and runs it, then hands each row to onRow when one is
   // given; false when the statement did not run.
+  // A connection the server dropped is opened again once and the statement
+  // run again.
   bool runQuery(QSqlQuery &query, const QString &statement, const Bindings &values,
                 const std::function<void(const QSqlQuery &)> &onRow = nullptr);
+  // Prepares, binds and runs the statement once.
+  bool execute(QSqlQuery &query, const QString &statement, const Bindings &values);
   // The compound and reaction searches: one query by organism and XID.
   bool searchByXid(const tlp::DataSet &criteria, const QString &statement,
                    std::vector<Hit> &hits);
@@ -93,6 +101,7 @@ private:
   // querier of this process already holds "PBH".
   QString connectionName;
   bool connected;
+  bool unreachable = false;
   std::string host;
   int port;
   std::string databaseName;

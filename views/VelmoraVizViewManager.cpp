@@ -236,7 +236,9 @@ void VelmoraVizViewManager::reconnectNetworkToViews(DrawableNetworkImpl *network
     return;
   for (QWidget *widget : getWindows()) {
     tlp::View *view = getViewOfWidget(widget);
-    if (view == nullptr)
+    // Only network views take the network's settings: a Document View or a
+    // histogram of the same graph is no network view.
+    if (view == nullptr || getNameOfView(view) != METABOLICNETWORKVIEW)
       continue;
     tlp::Graph *shown = view->graph();
     if (shown == nullptr || (shown != drawing && !drawing->isDescendantGraph(shown)))

@@ -4,6 +4,7 @@
 #include "ControllerTestSupport.h"
 
 #include "ControllerRegistry.h"
+#include "DataSetsManager.h"
 #include "GraphMemento.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "ProjectFile.h"
@@ -121,50 +122,7 @@ QByteArray dragBytes(const QStringList &strings) {
   return bytes;
 }
 
-// While it lives, every wizard that shows (the network-view wizard after an
-// import) is cancelled; counts them.  Progress dialogs are left alone.
-struct CancelModalDialogs {
-  QTimer timer;
-  int cancelled = 0;
-  CancelModalDialogs() {
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [this]() {
-      if (QWizard *dialog = qobject_cast<QWizard *>(QApplication::activeModalWidget())) {
-        ++cancelled;
-        dialog->reject();
-      }
-    });
-    timer.start();
-  }
-};
-
-// One document in a host window, created the way the host creates it.
-struct Document {
-  HostWindow host;
-  std::unique_ptr<tlp::Graph> root;
-  std::unique_ptr<VelmoraVizController> controller;
-
-  explicit Document(const std::vector<QString> &menus = {"&File", "&Windows", "&Help"})
-      : host(menus), root(tlp::newGraph()), controller(new VelmoraVizController()) {
-    controller->attachMainWindow(host.facade());
-  }
-  ~Document() {
-    // The host deletes the controller first, then the document's graph.
-    controller.reset();
-    root.reset();
-  }
-  void open(const tlp::DataSet &state = tlp::DataSet()) {
-    controller->setData(root.get(), state);
-  }
-  // The import road, the network-view wizard that follows it cancelled.
-  bool import(const QString &file) {
-    CancelModalDialogs cancel;
-    return controller->importNetworkFile(file);
-  }
-  QAction *action(const QString &menu, const QString &text) const {
-    return findAction(menuOf(host, menu), text);
-  }
-};
+using Document = ControllerDocument;
 
 class ControllerTest : public ::testing::Test {
 protected:
@@ -1033,4 +991,195 @@ TEST_F(ControllerTest, CompoundSearchOffersOnlyCompoundsAndSelectsWhatItFinds) {
       ++searched;
   EXPECT_EQ(searched, 1u);
   EXPECT_TRUE(selection->getNodeValue(compound));
+}
+
+TEST_F(ControllerTest, DamagedNetworkStateOpensTheRestOfTheProjectAndSaysSo) {
+  const QString path = QDir(tempDir()).filePath("damaged-network.vvz");
+  const std::string webLink = "http://example.org/kept";
+  {
+    Document doc;
+    doc.open();
+    ASSERT_TRUE(doc.import(centralMetabolismModel()));
+    doc.controller->informationGraphLinkClicked(webLink);
+    tlp::DataSet state = doc.state();
+    // The network's state names no graph of the document any more.
+    state.set("metabolicNetworkRoot", tlp::DataSet());
+    ASSERT_TRUE(doc.save(path, state));
+  }
+  Document reopened;
+  messages.messages.clear();
+  ASSERT_TRUE(reopened.openProject(path));
+  EXPECT_EQ(reopened.controller->getMetabolicNetwork(), nullptr);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].first, "Metabolic network not restored");
+  // The rest of the document is there; the network can be imported again.
+  ASSERT_EQ(reopened.controller->getAddedPages().size(), 1u);
+  const tlp::node page = *reopened.controller->getAddedPages().begin();
+  EXPECT_EQ(reopened.controller->getInformationGraph()
+                ->getProperty<tlp::StringProperty>("url")
+                ->getNodeValue(page),
+            webLink);
+  EXPECT_TRUE(reopened.action("&Metabolic Network", "&Import Network")->isEnabled());
+  EXPECT_FALSE(menuOf(reopened.host, "&Edit")->isEnabled());
+  EXPECT_FALSE(reopened.state().exists("metabolicNetworkRoot"));
+}
+
+TEST_F(ControllerTest, AcceptedPreferencesRebuildTheAnalysisMenuAloneRejectedOnesChangeNothing) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(centralMetabolismModel()));
+  QMenu *analysis = findAction(menuOf(doc.host, "&Metabolic Network"), "Analysis")->menu();
+  ASSERT_NE(analysis, nullptr);
+  const int menus = analysis->findChildren<QMenu *>().size();
+  ASSERT_GT(menus, 0);
+  VelmoraVizPropertyDialog *preferences = doc.controller->getPreferencesDialog();
+  auto *sizes = doc.root->getProperty<tlp::SizeProperty>("viewSize");
+  const tlp::node first = doc.controller->getMetabolicNetwork()->nodes().front();
+
+  // Accepted: the new default size reaches the network, the menu is built anew.
+  preferences->setDefaultElementSize(tlp::Size(3, 3, 3));
+  for (int i = 0; i < 3; ++i) {
+    DialogAnswer accepted;
+    answerModalDialogs(&accepted, {true});
+    doc.action("&Edit", "&Preferences")->trigger();
+    EXPECT_EQ(accepted.shown, 1);
+  }
+  EXPECT_EQ(sizes->getNodeValue(first), tlp::Size(3, 3, 3));
+  EXPECT_EQ(analysis->findChildren<QMenu *>().size(), menus);
+  EXPECT_NE(findAction(analysis, "Degree"), nullptr);
+
+  // Rejected: nothing is applied to the network.
+  sizes->setNodeValue(first, tlp::Size(7, 7, 7));
+  DialogAnswer rejected;
+  answerModalDialogs(&rejected, {false});
+  doc.action("&Edit", "&Preferences")->trigger();
+  EXPECT_EQ(rejected.shown, 1);
+  EXPECT_EQ(sizes->getNodeValue(first), tlp::Size(7, 7, 7));
+  EXPECT_EQ(analysis->findChildren<QMenu *>().size(), menus);
+}
+
+TEST_F(ControllerTest, AnalysisRunOnTheSelectedScopeKeepsTheRestAndAdvancedModeAsksParameters) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(centralMetabolismModel()));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  const std::vector<tlp::node> nodes = network->nodes();
+  ASSERT_GE(nodes.size(), 3u);
+  ScopeGraph *scope = network->createScope("part");
+  scope->addNode(nodes[0], scope);
+  doc.controller->getDockWidget()->scopesTreeWidget->selectScope("part");
+  ASSERT_EQ(doc.controller->getCurrentSelectedMetabolicScope(), scope);
+
+  auto *selection = doc.root->getProperty<tlp::BooleanProperty>("viewSelection");
+  selection->setAllNodeValue(false);
+  selection->setNodeValue(nodes[1], true);
+  selection->setNodeValue(nodes[2], true);
+  // A spanning forest selects every node of the scope.
+  QAction select(QStringLiteral("Spanning Forest"), nullptr);
+  int asked = 0;
+  tlp::ParameterDialog::ExecHook previous =
+      tlp::ParameterDialog::setExecHook([&asked](tlp::ParameterDialog &) {
+        ++asked;
+        return int(QDialog::Accepted);
+      });
+  doc.controller->changeSelection(&select);
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(selection->getNodeValue(nodes[0]));
+  // Outside the scope the selection stays as it was.
+  EXPECT_TRUE(selection->getNodeValue(nodes[1]));
+  EXPECT_TRUE(selection->getNodeValue(nodes[2]));
+
+  doc.action("&Edit", "&Advanced Mode")->setChecked(true);
+  selection->setNodeValue(nodes[0], false);
+  doc.controller->changeSelection(&select);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(selection->getNodeValue(nodes[0]));
+  EXPECT_TRUE(selection->getNodeValue(nodes[1]));
+  doc.action("&Edit", "&Advanced Mode")->setChecked(false);
+  tlp::ParameterDialog::setExecHook(previous);
+}
+
+TEST_F(ControllerTest, WorkspaceDropsOfPathwaysScopesAndDataSetsOpenTheirWizards) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(centralMetabolismModel()));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  tlp::Iterator<std::string> *clusters = network->clusterList();
+  ASSERT_TRUE(clusters->hasNext());
+  const std::string pathway = clusters->next();
+  delete clusters;
+
+  // Pathways make one new scope holding them, shown through the network wizard.
+  DialogAnswer pathwayAnswers;
+  answerModalDialogs(&pathwayAnswers, {true, false});
+  doc.controller->dropElements({QStringList({"Cluster", QString::fromStdString(pathway)}),
+                                QStringList({"Cluster", "no such pathway"})});
+  EXPECT_EQ(pathwayAnswers.shown, 2);
+  EXPECT_EQ(pathwayAnswers.proposed, "New View");
+  ASSERT_TRUE(network->existScope("New View"));
+  EXPECT_TRUE(network->getScope("New View")->isCluster(pathway));
+
+  // A scope is shown again; an unknown scope is nothing to show.
+  DialogAnswer scopeAnswers;
+  answerModalDialogs(&scopeAnswers, {false});
+  doc.controller->dropElements({QStringList({"Scope", "no such scope"}),
+                                QStringList({"Scope", "New View"})});
+  EXPECT_EQ(scopeAnswers.shown, 1);
+
+  // A data set opens the data-set view wizard.
+  DataSetsManager *dataSets = doc.controller->getDataSetsManager();
+  tlp::DoubleProperty samples(doc.root.get());
+  const std::vector<tlp::node> nodes = network->nodes();
+  samples.setNodeValue(nodes[0], 2.0);
+  dataSets->createDataSet("measures", {nodes[0]}, {{"t0", &samples}});
+  ASSERT_NE(dataSets->getDataSetGraph("measures"), nullptr);
+  DialogAnswer dataSetAnswers;
+  answerModalDialogs(&dataSetAnswers, {false});
+  doc.controller->dropElements({QStringList({"DataSet", "no such data set"}),
+                                QStringList({"DataSet", "measures"})});
+  EXPECT_EQ(dataSetAnswers.shown, 1);
+  EXPECT_EQ(network->getScope("no such scope"), nullptr);
+}
+
+TEST_F(ControllerTest, RenamingTheCurrentScopeKeepsItGreyedAndObservedOnce) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(centralMetabolismModel()));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  const std::vector<tlp::node> nodes = network->nodes();
+  ScopeGraph *first = network->createScope("first");
+  first->addNode(nodes[0], first);
+  ScopeGraph *second = network->createScope("second");
+  second->addNode(nodes[1], second);
+  MetabolicScopesTreeWidget *tree = doc.controller->getDockWidget()->scopesTreeWidget;
+  const unsigned int unobserved = first->countObservers();
+  tree->selectScope("first");
+  ASSERT_EQ(first->countObservers(), unobserved + 1);
+
+  // The rename dialog gets the new name.
+  QTimer *timer = new QTimer();
+  QObject::connect(timer, &QTimer::timeout, [timer]() {
+    QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (dialog == nullptr)
+      return;
+    if (QLineEdit *edit = dialog->findChild<QLineEdit *>())
+      edit->setText("renamed");
+    timer->stop();
+    timer->deleteLater();
+    dialog->accept();
+  });
+  timer->start(20);
+  QList<QTreeWidgetItem *> items = tree->findItems("first", Qt::MatchExactly, 0);
+  ASSERT_EQ(items.size(), 1);
+  tree->renameItem(items.front());
+  ASSERT_TRUE(network->existScope("renamed"));
+  EXPECT_EQ(doc.controller->getCurrentSelectedMetabolicScope(), first);
+  EXPECT_EQ(first->countObservers(), unobserved + 1);
+
+  // Another scope selected: the renamed one is no longer observed.
+  tree->selectScope("second");
+  EXPECT_EQ(first->countObservers(), unobserved);
+  // Its changes no longer grey anything anew: the outside of "second" stays grey.
+  auto *colors = doc.root->getProperty<tlp::ColorProperty>("viewColor");
+  EXPECT_EQ(colors->getNodeValue(nodes[0]), tlp::Color(192, 192, 192, 255));
 }

@@ -5,14 +5,18 @@
 // "&Windows" and "&Help", a tool bar, an interactors tool bar and the
 // workspace), and the controller attached to it as the host drives it.
 #include "CriticalMessage.h"
+#include "ProjectFile.h"
 #include "MainWindowFacade.h"
 #include "VelmoraVizController.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QWizard>
 
 #include <tulip/Graph.h>
 
@@ -69,6 +73,12 @@ struct RecordedMessages {
   }
 };
 
+// The model shipped with the application (five pathways, 38 compounds, 24
+// reactions): there in every checkout.
+inline QString centralMetabolismModel() {
+  return QString(VV_SOURCE_DIR) + "/resources/models/central_metabolism.xml";
+}
+
 // The first action of the menu (or of its sub-menus) with that text.
 inline QAction *findAction(QMenu *menu, const QString &text) {
   if (menu == nullptr)
@@ -86,6 +96,72 @@ inline QMenu *menuOf(const HostWindow &host, const QString &title) {
   QAction *action = host.menuBarAction(title);
   return action != nullptr ? action->menu() : nullptr;
 }
+
+// While it lives, every wizard that shows (the network-view wizard after an
+// import) is cancelled; counts them.  Progress dialogs are left alone.
+struct CancelModalDialogs {
+  QTimer timer;
+  int cancelled = 0;
+  CancelModalDialogs() {
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [this]() {
+      if (QWizard *dialog = qobject_cast<QWizard *>(QApplication::activeModalWidget())) {
+        ++cancelled;
+        dialog->reject();
+      }
+    });
+    timer.start();
+  }
+};
+
+// One document in a host window, created the way the host creates it.
+struct ControllerDocument {
+  HostWindow host;
+  std::unique_ptr<tlp::Graph> root;
+  std::unique_ptr<VelmoraVizController> controller;
+
+  explicit ControllerDocument(const std::vector<QString> &menus = {"&File", "&Windows", "&Help"})
+      : host(menus), root(tlp::newGraph()), controller(new VelmoraVizController()) {
+    controller->attachMainWindow(host.facade());
+  }
+  ~ControllerDocument() {
+    // The host deletes the controller first, then the document's graph.
+    controller.reset();
+    root.reset();
+  }
+  void open(const tlp::DataSet &state = tlp::DataSet()) {
+    controller->setData(root.get(), state);
+  }
+  // The import road, the network-view wizard that follows it cancelled.
+  bool import(const QString &file) {
+    CancelModalDialogs cancel;
+    return controller->importNetworkFile(file);
+  }
+  QAction *action(const QString &menu, const QString &text) const {
+    return findAction(menuOf(host, menu), text);
+  }
+  // The saved state, as the host asks it on each save.
+  tlp::DataSet state() const {
+    tlp::DataSet saved;
+    tlp::Graph *graph = nullptr;
+    controller->getData(&graph, &saved);
+    return saved;
+  }
+  // Writes the document with that saved state as a project file.
+  bool save(const QString &path, const tlp::DataSet &saved) const {
+    return vvplatform::ProjectFile::save(path, root.get(), "Velmora Viz", saved);
+  }
+  // Opens a project file the way the host does: its graph becomes the
+  // document's, its saved state is handed to the controller.
+  bool openProject(const QString &path) {
+    vvplatform::ProjectContents contents;
+    if (!vvplatform::ProjectFile::open(path, contents))
+      return false;
+    root.reset(contents.graph);
+    open(contents.controllerData);
+    return true;
+  }
+};
 
 } // namespace vvtest
 

@@ -44,32 +44,11 @@ using namespace vvtest;
 
 namespace {
 
-struct Document {
-  HostWindow host;
-  std::unique_ptr<tlp::Graph> root;
-  std::unique_ptr<VelmoraVizController> controller;
-  Document() : root(tlp::newGraph()), controller(new VelmoraVizController()) {
-    controller->attachMainWindow(host.facade());
+// A document shown in its host window, opened new.
+struct Document : ControllerDocument {
+  Document() {
     host.window.show();
-    controller->setData(root.get(), tlp::DataSet());
-  }
-  ~Document() {
-    controller.reset();
-    root.reset();
-  }
-  // Imports a model; the network-view wizard that follows is cancelled.
-  bool import(const QString &file) {
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, []() {
-      if (QWizard *wizard = qobject_cast<QWizard *>(QApplication::activeModalWidget()))
-        wizard->reject();
-    });
-    timer.start();
-    return controller->importNetworkFile(file);
-  }
-  QAction *action(const QString &menu, const QString &text) const {
-    return findAction(menuOf(host, menu), text);
+    open();
   }
 };
 

@@ -220,7 +220,8 @@ TEST_F(ScopesTree, RenamingTheCurrentScopeKeepsItCurrent) {
   EXPECT_TRUE(net.network->existScope("Renamed"));
   EXPECT_EQ(tree.getCurrentSelectedScope(), "Renamed");
   EXPECT_TRUE(marked("Renamed"));
-  EXPECT_EQ(spy.count(), 0);
+  // The current scope has a new name: its followers are told.
+  EXPECT_EQ(spy.count(), 1);
   EXPECT_EQ(savedScope(tree), std::string("Renamed"));
 
   // Empty and used names are refused; the scope keeps its name.
@@ -237,6 +238,7 @@ TEST_F(ScopesTree, RenamingTheCurrentScopeKeepsItCurrent) {
   tree.renameItem(top(tree, "S2"));
   EXPECT_EQ(topTexts(tree), QStringList({"Other", "Renamed"}));
   EXPECT_EQ(tree.getCurrentSelectedScope(), "Renamed");
+  EXPECT_EQ(spy.count(), 1);
 }
 
 TEST_F(ScopesTree, EditsTheContentOfAScope) {

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -131,6 +132,28 @@ TEST(SizeWidget, EditsWidthHeightAndDepth) {
   editor.setSize(tlp::Size(10, 20, 1e-7f));
   EXPECT_EQ(editor.depthEdit()->text(), "1e-07");
   EXPECT_EQ(editor.getSize(), tlp::Size(10, 20, 1e-7f));
+}
+
+TEST(SizeWidget, TypedDecimalsAreReadAsValidatedWhateverTheLocale) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    SizeWidget editor(nullptr, tlp::Size(1, 1, 1));
+    struct Typed {
+      const char *text;
+      float stored;
+    } cases[] = {{"0.5", 0.5f}, {"0,5", 5.f}, {"2.25", 2.25f}};
+    for (const Typed &typed : cases) {
+      editor.setSize(tlp::Size(1, 1, 1));
+      editor.widthEdit()->selectAll();
+      QTest::keyClicks(editor.widthEdit(), typed.text);
+      // What the field shows is what is stored: a comma is refused there.
+      EXPECT_FLOAT_EQ(editor.getSize().getW(), editor.widthEdit()->text().toFloat()) << typed.text;
+      EXPECT_FLOAT_EQ(editor.getSize().getW(), typed.stored) << typed.text;
+      EXPECT_NE(editor.getSize().getW(), 0.f) << typed.text;
+    }
+  }
+  QLocale::setDefault(previous);
 }
 
 // Waits for the fold/unfold animation (150 ms) to reach the given height.

@@ -122,20 +122,28 @@ TEST_F(PropertyRun, aFailingRunShowsTheErrorAndLeavesTheGraphAsItWas) {
   EXPECT_FALSE(graph->existProperty("viewInt"));
 }
 
-TEST_F(PropertyRun, aRunOnASubGraphResetsTheInheritedPropertyOutsideIt) {
+TEST_F(PropertyRun, aRunOnASubGraphWritesOnlyItsOwnElements) {
   ScopedPlugin red("Test Red", "color");
+  const tlp::Color blue(0, 0, 255, 255), green(0, 255, 0, 255), red_(255, 0, 0, 255);
   tlp::ColorProperty *color = graph->getLocalProperty<tlp::ColorProperty>("viewColor");
-  color->setAllNodeValue(tlp::Color(0, 0, 255, 255));
-  color->setNodeValue(nodes[3], tlp::Color(0, 255, 0, 255));
+  color->setAllNodeValue(blue);
+  color->setAllEdgeValue(blue);
+  color->setNodeValue(nodes[3], green);
+  const tlp::edge outside = graph->existEdge(nodes[0], nodes[3]);
+  color->setEdgeValue(outside, green);
   tlp::Graph *scope = graph->addSubGraph("scope");
   scope->addNode(nodes[0]);
   scope->addNode(nodes[1]);
+  scope->addEdge(graph->existEdge(nodes[0], nodes[1]));
   EXPECT_TRUE(changeProperty<tlp::ColorProperty>(scope, nullptr, "Test Red", "viewColor", false, true));
   EXPECT_FALSE(scope->existLocalProperty("viewColor"));
-  EXPECT_EQ(color->getNodeValue(nodes[0]), tlp::Color(255, 0, 0, 255));
-  EXPECT_EQ(color->getNodeValue(nodes[1]), tlp::Color(255, 0, 0, 255));
-  // Outside the scope: the property's default colour.
-  EXPECT_EQ(color->getNodeValue(nodes[3]), tlp::Color(0, 0, 255, 255));
+  EXPECT_EQ(color->getNodeValue(nodes[0]), red_);
+  EXPECT_EQ(color->getNodeValue(nodes[1]), red_);
+  // Outside the scope every value stays: colours set one by one and the default alike.
+  EXPECT_EQ(color->getNodeValue(nodes[3]), green);
+  EXPECT_EQ(color->getNodeValue(nodes[2]), blue);
+  EXPECT_EQ(color->getEdgeValue(outside), green);
+  EXPECT_EQ(color->getEdgeValue(graph->existEdge(nodes[0], nodes[2])), blue);
 }
 
 TEST_F(PropertyRun, cancelledRunsAndRefusedTargetsChangeNothing) {

@@ -2,10 +2,15 @@
 // the wrapper's registry, search order and saved state.
 #include "DataBaseQuerrier.h"
 #include "InformationQuerrierWrapper.h"
+#include "MolecularCreator.h"
+#include "QueriesTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <tulip/Graph.h>
+#include <tulip/SimplePluginProgress.h>
+
+#include <memory>
 
 namespace {
 
@@ -63,12 +68,39 @@ public:
   tlp::DataSet parameters;
 };
 
+// One compound whose record holds a SMILES string (by default methanol's)
+// and a MOL text.
+class StructureQuerrier : public FakeQuerrier {
+public:
+  explicit StructureQuerrier(const std::string &smiles = "CO", bool withMolFile = true)
+      : FakeQuerrier("PublicHouseQuerrier", {{"1", "methanol"}}), smiles(smiles),
+        withMolFile(withMolFile) {}
+  std::string smiles;
+  bool withMolFile;
+  bool getCoumpound(const std::string &, tlp::DataSet &result) override {
+    result.set("smiles", smiles);
+    if (!withMolFile)
+      return true;
+    result.set("molFile", std::string(querytest::METHANOL_MOL));
+    return true;
+  }
+};
+
 // The wrapper with queriers registered by the test.
 class TestWrapper : public InformationQuerrierWrapper {
 public:
   TestWrapper() : InformationQuerrierWrapper(nullptr) {}
   using InformationQuerrierWrapper::registerQuerrier;
 };
+
+// One compound request through the PublicHouse querier alone.
+bool requestCompound(TestWrapper &wrapper, tlp::Graph *root, tlp::DataSet &result) {
+  wrapper.setSearchOrder({"PublicHouseQuerrier"});
+  tlp::SimplePluginProgress progress;
+  tlp::DataSet criteria;
+  criteria.set("name", std::string("methanol"));
+  return wrapper.getInformation(VelmoraViz::COMPOUND, criteria, result, root, &progress);
+}
 
 } // namespace
 
@@ -174,8 +206,8 @@ TEST(InformationQuerrierWrapper, StateKeepsOrderAndParametersButNeverThePassword
   EXPECT_TRUE(houseParameters.exists("host"));
   EXPECT_EQ(0u, keggParameters.size());
 
-  // A reopened document gets the saved order and parameters back and keeps
-  // the password in effect.
+  // A reopened document gets the saved order back and keeps the password and
+  // the server address in effect: the saved address is only told about.
   TestWrapper reopened;
   FakeQuerrier *house2 = new FakeQuerrier("PublicHouseQuerrier", {}, true);
   reopened.registerQuerrier(house2);
@@ -192,6 +224,52 @@ TEST(InformationQuerrierWrapper, StateKeepsOrderAndParametersButNeverThePassword
   std::string host, password;
   house2->getCurrentParameters().get("host", host);
   house2->getCurrentParameters().get("password", password);
-  EXPECT_EQ("other.example.org", host);
+  EXPECT_EQ("db.example.org", host);
   EXPECT_EQ("s3cret", password);
+  EXPECT_NE(std::string::npos, reopened.getRestoreNotice().find("other.example.org"));
+  EXPECT_NE(std::string::npos, reopened.getRestoreNotice().find("db.example.org"));
+
+  // The same address as the user's: nothing to tell.
+  savedHouse.set("host", std::string("db.example.org"));
+  savedPreferences.set("PublicHouseQuerrier", savedHouse);
+  saved.set("databasesPreferences", savedPreferences);
+  reopened.restoreState(nullptr, saved);
+  EXPECT_EQ("", reopened.getRestoreNotice());
+}
+
+TEST(InformationQuerrierWrapper, OnlyTheKeptMoleculeStaysInTheDocument) {
+  TestWrapper wrapper;
+  wrapper.registerQuerrier(new StructureQuerrier());
+  std::unique_ptr<tlp::Graph> root(tlp::newGraph());
+  tlp::DataSet result;
+  ASSERT_TRUE(requestCompound(wrapper, root.get(), result));
+  unsigned int id = 0;
+  ASSERT_TRUE(result.get("molecularGraph", id));
+  tlp::Graph *molecule = root->getSubGraph(id);
+  ASSERT_NE(nullptr, molecule);
+  // The molecule of the MOL text is kept; the SMILES one left nothing behind.
+  EXPECT_EQ(1u, root->numberOfSubGraphs());
+  EXPECT_EQ(molecule->numberOfNodes(), root->numberOfNodes());
+  EXPECT_EQ(molecule->numberOfEdges(), root->numberOfEdges());
+
+  // Removing it takes its atoms and bonds out of the document.
+  InformationQuerrierWrapper::deleteMolecularGraph(molecule, root.get());
+  EXPECT_EQ(0u, root->numberOfSubGraphs());
+  EXPECT_EQ(0u, root->numberOfNodes());
+  EXPECT_EQ(0u, root->numberOfEdges());
+}
+
+TEST(InformationQuerrierWrapper, AnOversizedStructureIsNoFailureButSaysWhyNoMoleculeIsDrawn) {
+  TestWrapper wrapper;
+  wrapper.registerQuerrier(
+      new StructureQuerrier(std::string(MolecularCreator::MAX_HEAVY_ATOMS + 1, 'C'), false));
+  std::unique_ptr<tlp::Graph> root(tlp::newGraph());
+  tlp::DataSet result;
+  ASSERT_TRUE(requestCompound(wrapper, root.get(), result));
+  EXPECT_FALSE(result.exists("molecularGraph"));
+  EXPECT_TRUE(result.exists("htmlPage"));
+  std::string refused;
+  ASSERT_TRUE(result.get("moleculeRefused", refused));
+  EXPECT_NE(std::string::npos, refused.find(std::to_string(MolecularCreator::MAX_HEAVY_ATOMS + 1)));
+  EXPECT_EQ(0u, root->numberOfNodes());
 }

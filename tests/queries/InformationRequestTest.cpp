@@ -24,12 +24,6 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const char *const METHANOL_MOL = "methanol\n  test\n\n"
-                                 "  2  1  0  0  0  0  0  0  0  0999 V2000\n"
-                                 "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-                                 "    1.4000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-                                 "  1  2  1  0  0  0  0\n"
-                                 "M  END\n";
 
 tlp::DataSet criteria(const char *name, const char *id) {
   tlp::DataSet set;
@@ -121,7 +115,7 @@ TEST_F(RequestTest, RegistersPublicHouseThenKegg) {
 
 TEST_F(RequestTest, CompoundUnknownToPublicHouseComesFromKeggWithItsMolecule) {
   kegg.answerFind("compound methanol  .or. M_meoh", "cpd:C00132 Methanol; Carbinol\n");
-  kegg.answerGet("-f m cpd:C00132", METHANOL_MOL);
+  kegg.answerGet("-f m cpd:C00132", querytest::METHANOL_MOL);
   ASSERT_TRUE(request(VelmoraViz::COMPOUND, criteria("methanol", "M_meoh")));
   EXPECT_EQ("KEGG", text("SourceQuerrier"));
   EXPECT_EQ("http://kegg.test/dbget-bin/www_bget?cpd:C00132", text("url"));
@@ -162,15 +156,23 @@ TEST_F(RequestTest, CompoundWithoutStructureSkipsTheMoleculeStep) {
   EXPECT_EQ((Strings{"0/4", "1/4", "2/4", "4/4"}), steps);
 }
 
-TEST_F(RequestTest, SeveralHitsAskTheUserAndEqualLabelsGiveTheFirstHit) {
+TEST_F(RequestTest, SeveralHitsAskTheUserAndTheEntryPickedIsTheHitFetched) {
+  // Hits of one identifier are labelled with their names; each row gives its own record.
+  for (int row : {1, 0}) {
+    DialogAnswer picked;
+    answerNextDialog(picked, row, true);
+    ASSERT_TRUE(request(VelmoraViz::REACTION, criteria("twin", "R_TWIN")));
+    EXPECT_EQ(QStringList({"R_TWIN - twin one", "R_TWIN - twin two"}), picked.entries);
+    EXPECT_THAT(text("htmlPage"),
+                HasSubstr(row == 1 ? "Reaction : twin two" : "Reaction : twin one"));
+  }
+
   DialogAnswer answer;
   answerNextDialog(answer, 1, true);
   ASSERT_TRUE(request(VelmoraViz::REACTION, criteria("twin", "R_TWIN")));
   EXPECT_TRUE(answer.shown);
-  EXPECT_EQ(QStringList({"R_TWIN", "R_TWIN"}), answer.entries);
   EXPECT_TRUE(answer.nameRowVisible);
   EXPECT_TRUE(answer.idRowVisible);
-  EXPECT_THAT(text("htmlPage"), HasSubstr("Reaction : twin one"));
   EXPECT_EQ((Strings{"0/3", "comment:Search information on distant database",
                      "comment:Search information on distant database : PublicHouseQuerrier", "1/3",
                      "comment:Get information on distant database", "2/3",
@@ -255,4 +257,43 @@ TEST_F(RequestTest, SavedStateNeverHoldsThePassword) {
     house.get("user", user);
     return user;
   }());
+}
+
+TEST_F(RequestTest, WithoutAnyReachableSourceTheFailureSaysWhereTheHostsAreSet) {
+  // The user's settings name no host: no source is asked, no progress shown.
+  NetworkWrapper fresh(net.network.get());
+  tlp::DataSet freshResult;
+  EXPECT_FALSE(fresh.getInformation(VelmoraViz::COMPOUND, criteria("glucose", "M_glc"), freshResult,
+                                    net.root.get(), &progress));
+  EXPECT_TRUE(fresh.lastFailureIsUnavailableSources());
+  EXPECT_EQ(InformationQuerrierWrapper::NO_SOURCE_CONFIGURED, fresh.getLastError());
+  EXPECT_THAT(fresh.getLastError(), HasSubstr("Database Properties"));
+  EXPECT_TRUE(progress.events.empty());
+
+  // Hosts set but none answers.
+  tlp::DataSet nowhere = querytest::publicHouseServer().parameters();
+  nowhere.set("port", querytest::closedPort());
+  wrapper.getQuerrier("PublicHouseQuerrier")->setParameters(nowhere);
+  dynamic_cast<KeggDataBaseQuerrier *>(wrapper.getQuerrier("KEGG Querrier"))
+      ->setHosts("127.0.0.1:" + std::to_string(querytest::closedPort()), "kegg.test");
+  EXPECT_FALSE(request(VelmoraViz::REACTION, criteria("HEX", "R_HEX1")));
+  EXPECT_TRUE(wrapper.lastFailureIsUnavailableSources());
+  EXPECT_EQ(InformationQuerrierWrapper::NO_SOURCE_REACHED, wrapper.getLastError());
+
+  // A source reached that cannot search this request (an organism of one
+  // word) is no unreachable source either.
+  wrapper.getQuerrier("PublicHouseQuerrier")
+      ->setParameters(querytest::publicHouseServer().parameters());
+  tlp::DataSet oneWord = criteria("HEX", "R_HEX1");
+  oneWord.set("org", std::string("coli"));
+  EXPECT_FALSE(request(VelmoraViz::REACTION, oneWord));
+  EXPECT_FALSE(wrapper.lastFailureIsUnavailableSources());
+  EXPECT_EQ("No result", wrapper.getLastError());
+
+  // A source that answers without a hit is no unreachable source.
+  wrapper.getQuerrier("PublicHouseQuerrier")
+      ->setParameters(querytest::publicHouseServer().parameters());
+  EXPECT_FALSE(request(VelmoraViz::REACTION, criteria("HEX", "R_NONE")));
+  EXPECT_FALSE(wrapper.lastFailureIsUnavailableSources());
+  EXPECT_EQ("No result", wrapper.getLastError());
 }

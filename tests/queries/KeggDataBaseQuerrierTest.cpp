@@ -170,3 +170,20 @@ TEST(KeggQuerrier, UnreachableServiceFailsSearchesFastButStillGivesEntryPages) {
   EXPECT_FALSE(result.exists("molFile"));
   EXPECT_LT(timer.elapsed(), 5000);
 }
+
+TEST(KeggQuerrier, WithoutAWebHostNoEntryAddressIsGiven) {
+  querytest::KeggStandIn service;
+  ASSERT_FALSE(service.host().empty());
+  KeggDataBaseQuerrier querrier;
+  querrier.setHosts(service.host(), "");
+  for (int kind = 0; kind < 3; ++kind) {
+    tlp::DataSet result;
+    EXPECT_TRUE(kind == 0   ? querrier.getCoumpound("cpd:C00002", result)
+                : kind == 1 ? querrier.getReaction("rn:R00299", result)
+                            : querrier.getPathway("path:map00010", result));
+    EXPECT_FALSE(result.exists("url")) << kind;
+    std::string source;
+    EXPECT_TRUE(result.get("SourceQuerrier", source));
+    EXPECT_EQ("KEGG", source);
+  }
+}

@@ -197,3 +197,18 @@ TEST_F(MoleculeGraph, MultipleBondsAreOffsetAcrossTheBondInTheXZPlane) {
   }
   moltest::expectCentred(g);
 }
+
+TEST(MolecularCreatorLimit, StructuresAboveTheHeavyAtomLimitAreRefusedWithAMessage) {
+  MolecularCreator creator;
+  const std::string chain(MolecularCreator::MAX_HEAVY_ATOMS + 100, 'C');
+  std::unique_ptr<OpenBabel::OBMol> refused(creator.generateMol("SMI", chain));
+  EXPECT_EQ(nullptr, refused.get());
+  EXPECT_NE(std::string::npos,
+            creator.refusalMessage().find(std::to_string(MolecularCreator::MAX_HEAVY_ATOMS + 100)));
+  // Hydrogens do not count; a small molecule is built and the message goes.
+  std::unique_ptr<OpenBabel::OBMol> methanol(creator.generateMol("SMI", "CO"));
+  ASSERT_NE(nullptr, methanol.get());
+  EXPECT_EQ("", creator.refusalMessage());
+  EXPECT_LE(MolecularCreator::MAX_HEAVY_ATOMS, 500u);
+  EXPECT_GE(MolecularCreator::MAX_HEAVY_ATOMS, 200u);
+}

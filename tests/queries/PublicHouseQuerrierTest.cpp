@@ -4,6 +4,10 @@
 #include "QueriesTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -127,17 +131,19 @@ TEST_F(PublicHouseTest, SearchesFindTheOrganismsEntries) {
     Hits hits;
   };
   const Case cases[] = {
-      {"compound", criteria(ECOLI, "M_glc"), true, {{"101", "M_glc"}}},
-      {"compound", criteria(ECOLI, "|M_glc|"), true, {{"101", "M_glc"}}},
+      {"compound", criteria(ECOLI, "M_glc"), true, {{"101", "M_glc - D-glucose"}}},
+      {"compound", criteria(ECOLI, "|M_glc|"), true, {{"101", "M_glc - D-glucose"}}},
       {"compound", criteria(ECOLI, "|M_glc"), true, {}},
-      {"compound", criteria("Homo sapiens", "M_glc"), true, {{"106", "M_glc"}}},
+      {"compound", criteria("Homo sapiens", "M_glc"), true, {{"106", "M_glc - human glucose"}}},
       {"compound", criteria("Xenopus nowhere", "M_glc"), true, {}},
       {"compound", criteria(ECOLI, "M_glc' OR '1'='1"), true, {}},
       {"compound", criteria(ECOLI, nullptr), false, {}},
       {"compound", criteria(nullptr, "M_glc"), false, {}},
       {"compound", criteria("Escherichia", "M_glc"), false, {}},
-      {"reaction", criteria(ECOLI, "R_TWIN"), true, {{"404", "R_TWIN"}, {"405", "R_TWIN"}}},
-      {"reaction", criteria(ECOLI, "|R_HEX1|"), true, {{"401", "R_HEX1"}}},
+      {"reaction", criteria(ECOLI, "R_TWIN"), true,
+       {{"404", "R_TWIN - twin one"}, {"405", "R_TWIN - twin two"}}},
+      {"reaction", criteria(ECOLI, "|R_HEX1|"), true,
+       {{"401", "R_HEX1 - glucose phosphorylation"}}},
       {"pathway", criteria(ECOLI, nullptr, "glycolysis"), true,
        {{"501", "glycolysis"}, {"502", "superpathway of glycolysis and TCA"}}},
       {"pathway", criteria(ECOLI, nullptr, "glyco%"), true, {}},
@@ -249,10 +255,13 @@ TEST_F(PublicHouseTest, ReactionRecord) {
   ASSERT_TRUE(querrier.getReaction("403", bare));
   EXPECT_EQ((Strings{"SourceQuerrier", "name"}), keys(bare));
 
-  // An id of no reaction: reported, the record stays almost empty, true.
+  // An id of no reaction or pathway: a failure, so that the user is told.
   tlp::DataSet unknown;
-  EXPECT_TRUE(querrier.getReaction("999", unknown));
-  EXPECT_EQ(Strings{"SourceQuerrier"}, keys(unknown));
+  EXPECT_FALSE(querrier.getReaction("999", unknown));
+  EXPECT_FALSE(unknown.exists("name"));
+  tlp::DataSet unknownPathway;
+  EXPECT_FALSE(querrier.getPathway("999", unknownPathway));
+  EXPECT_FALSE(unknownPathway.exists("reactions"));
 }
 
 TEST_F(PublicHouseTest, PathwayRecord) {
@@ -346,4 +355,45 @@ TEST(PublicHouseConnection, BadCredentialsOrNoServerFailFastAndNewParametersReco
   hits.clear();
   EXPECT_TRUE(querrier.searchCoumpound(criteria(ECOLI, "M_glc"), hits));
   EXPECT_EQ(1u, hits.size());
+}
+
+TEST_F(PublicHouseTest, AConnectionTheServerDroppedIsOpenedAgainForTheNextSearch) {
+  const querytest::PublicHouseServer &server = querytest::publicHouseServer();
+  Hits hits;
+  ASSERT_TRUE(querrier.searchCoumpound(criteria(ECOLI, "M_glc"), hits));
+  ASSERT_EQ(1u, hits.size());
+
+  // The server ends the querier's connection (as on a restart or an idle
+  // time-out), killed from a connection of the same account.
+  std::vector<qlonglong> ids;
+  for (const QString &name : QSqlDatabase::connectionNames()) {
+    if (!name.startsWith("PBH"))
+      continue;
+    QSqlQuery own(QSqlDatabase::database(name, false));
+    ASSERT_TRUE(own.exec("SELECT CONNECTION_ID()") && own.next());
+    ids.push_back(own.value(0).toLongLong());
+  }
+  ASSERT_FALSE(ids.empty());
+  {
+    QSqlDatabase admin = QSqlDatabase::addDatabase("QMYSQL", "killer");
+    admin.setHostName(QString::fromStdString(server.host));
+    admin.setPort(server.port);
+    admin.setUserName(QString::fromStdString(server.user));
+    admin.setPassword(QString::fromStdString(server.password));
+    admin.setDatabaseName(QString::fromStdString(server.database));
+    ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
+    for (qlonglong id : ids) {
+      QSqlQuery kill(admin);
+      EXPECT_TRUE(kill.exec(QString("KILL %1").arg(id))) << kill.lastError().text().toStdString();
+    }
+    admin.close();
+  }
+  QSqlDatabase::removeDatabase("killer");
+
+  hits.clear();
+  EXPECT_TRUE(querrier.searchReaction(criteria(ECOLI, "R_HEX1"), hits));
+  EXPECT_EQ(1u, hits.size());
+  EXPECT_TRUE(querrier.isConnected());
+  tlp::DataSet record;
+  EXPECT_TRUE(querrier.getReaction("401", record));
 }

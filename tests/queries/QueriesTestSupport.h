@@ -16,6 +16,15 @@
 
 namespace querytest {
 
+// Methanol as an MDL MOL text (a KEGG "-f m" answer): C and O, one bond.
+constexpr const char *METHANOL_MOL =
+    "methanol\n  test\n\n"
+    "  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "    1.4000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+    "  1  2  1  0  0  0  0\n"
+    "M  END\n";
+
 // Where the PublicHouse test server listens.  Read from VV_TEST_MYSQL_HOST,
 // _PORT, _USER, _PASSWORD and _DATABASE (scripts/test-servers.sh sets them);
 // when they are unset the binary starts a private server of its own once and

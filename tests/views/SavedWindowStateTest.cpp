@@ -181,10 +181,10 @@ TEST_F(SavedWindowStateTest, EntriesWithoutNameMaximizedOrAKnownGraph) {
   // The restored Document View is the Information View again.
   EXPECT_EQ(views[2], manager->getInformationView(net.root.get(), QRect(0, 0, 500, 500)));
 
-  // A window on a descendant of the drawing graph is the network's, the
-  // later one replacing the earlier.
+  // A Document View on a descendant of the drawing graph is no network
+  // view: only "Metabolic Network View" windows take the network's settings.
   manager->reconnectNetworkToViews(net.network.get());
-  EXPECT_TRUE(manager->isNetworkView(views[2]));
+  EXPECT_FALSE(manager->isNetworkView(views[2]));
   EXPECT_FALSE(manager->isNetworkView(views[0]));
 
   // An empty state opens nothing more.
