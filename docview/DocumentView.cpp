@@ -1014,7 +1014,12 @@ void DocumentView::dataLoaded(bool ok) {
   const QUrl url = wrapper->url;
   const unsigned int ticket = wrapper->ticket;
   DataWithMimeType data{QByteArray(), MIMEType()};
-  const bool hasData = ok && wrapper->getData(data);
+  if (!ok || !wrapper->getData(data)) {
+    textureTile(n, ticket, nullptr, true);
+    draw();
+    serveNextWaitingNode(wrapper);
+    return;
+  }
   // The slot is given on (or back to the pool) before the document is
   // rendered: rendering a page runs an event loop, and whatever runs in it
   // may wait for the pool to be free (a change of the settings, of a source
@@ -1024,7 +1029,7 @@ void DocumentView::dataLoaded(bool ok) {
   serveNextWaitingNode(wrapper);
   if (!self)
     return;
-  QWidget *widget = hasData ? rendererManager->getPreviewRender(data, url) : nullptr;
+  QWidget *widget = rendererManager->getPreviewRender(data, url);
   if (!self) {
     delete widget;
     return;
