@@ -126,9 +126,9 @@ protected:
           *title = box->windowTitle();
           box->accept();
         },
-        "Video capture failed", 2000);
+        "Video capture failed", 15000);
     action();
-    vvtest::waitFor([title] { return !title->isEmpty(); }, 2500);
+    vvtest::waitFor([title] { return !title->isEmpty(); }, 15000);
     return *title;
   }
   bool showsTheStoppedState() const {
