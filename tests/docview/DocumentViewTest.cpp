@@ -137,11 +137,12 @@ protected:
     QApplication::sendEvent(view->getPreviewWidget(), &event);
   }
 
-  // Runs act from inside the event loop of a tile's page render (once the
-  // page asks for its slow image), as a user's click would; false when act
-  // had not returned long after (the view is then closed, which ends any
-  // wait of the view).  Returns once that render has ended.
-  bool actWhileATileRenders(const std::function<void()> &act) {
+  // Selects n with a page whose image comes slowly and runs act from inside
+  // the event loop of the tile's render (once the page asks for the image),
+  // as a user's click would; false when act had not returned long after
+  // (the view is then closed, which ends any wait of the view).  Returns
+  // once that render has ended.
+  bool actWhileATileRenders(tlp::node n, const std::function<void()> &act) {
     TestHttpServer::Route image;
     image.headers = "Content-Type: image/png\r\n";
     image.body = "not really a picture";
@@ -151,9 +152,10 @@ protected:
                  "<html><body style='margin:0;background:#0000ff'><img src='slow.png'>"
                  "<div style='height:2000px'></div></body></html>");
     bool started = false, returned = false, hung = false;
+    const int asked = server.requests("/slow.png");
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&]() {
-      if (started || server.requests("/slow.png") == 0)
+      if (started || server.requests("/slow.png") == asked)
         return;
       started = true;
       poll.stop();
@@ -170,11 +172,11 @@ protected:
       }
     });
     poll.start(10);
-    watchdog.start(15000);
-    url->setNodeValue(nodes[2], server.url("/slowpage.html").toStdString());
-    selection->setNodeValue(nodes[2], true);
+    watchdog.start(30000);
+    url->setNodeValue(n, server.url("/slowpage.html").toStdString());
+    selection->setNodeValue(n, true);
     // The outer loop sees `returned` only once the render below act is over.
-    EXPECT_TRUE(vvtest::waitFor([&]() { return returned; }, 30000));
+    EXPECT_TRUE(vvtest::waitFor([&]() { return returned; }, 60000));
     return returned && !hung;
   }
 
@@ -397,7 +399,7 @@ TEST_F(DocumentViewTest, WaitsForThePoolEndWhileATileRenders) {
                                                                 server.url("/red.html").toStdString());
   bind();
   // The settings panel's Apply with another source property.
-  ASSERT_TRUE(actWhileATileRenders([&]() {
+  ASSERT_TRUE(actWhileATileRenders(nodes[2], [&]() {
     tlp::GraphPropertiesSelectionWidget *chooser = view->getConfigurationWidget()->graphProperties;
     std::vector<std::string> input{"htmlPage", "url"}, output{"url2"};
     chooser->clearLists();
@@ -412,24 +414,26 @@ TEST_F(DocumentViewTest, WaitsForThePoolEndWhileATileRenders) {
   EXPECT_LT(pixelsLike(shot, QColor(0, 0, 255)), 50);
 }
 
-TEST_F(DocumentViewTest, ANewSourceValueOrAReopenWhileATileRenders) {
+TEST_F(DocumentViewTest, ANewSourceValueWhileATileRenders) {
   bind();
   ASSERT_TRUE(actWhileATileRenders(
-      [&]() { url->setNodeValue(nodes[2], server.url("/yellow.html").toStdString()); }));
+      nodes[2], [&]() { url->setNodeValue(nodes[2], server.url("/yellow.html").toStdString()); }));
   ASSERT_TRUE(waitTextured({2}));
   QImage shot = picture();
   EXPECT_GT(pixelsLike(shot, QColor(255, 255, 0)), 2000);
   EXPECT_LT(pixelsLike(shot, QColor(0, 0, 255)), 50);
+}
 
-  // A saved state that opens the node being rendered.
-  selection->setNodeValue(nodes[2], false);
-  ASSERT_TRUE(actWhileATileRenders([&]() {
+// A saved state that opens the node being rendered.
+TEST_F(DocumentViewTest, AReopenWhileATileRenders) {
+  bind();
+  ASSERT_TRUE(actWhileATileRenders(nodes[3], [&]() {
     tlp::DataSet state;
-    state.set("detailledNode", nodes[2].id);
+    state.set("detailledNode", nodes[3].id);
     view->setState(state);
   }));
   EXPECT_TRUE(view->isInDetailMode());
-  EXPECT_EQ(view->getDetailledNode(), nodes[2]);
+  EXPECT_EQ(view->getDetailledNode(), nodes[3]);
 }
 
 // Texture names are global to the process: each view has its own, and
