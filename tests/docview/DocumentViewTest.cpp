@@ -180,6 +180,15 @@ protected:
     return returned && !hung;
   }
 
+  // Node i's tile shows the document of that colour, not the slow page
+  // (blue) whose render ended later.
+  void expectTheLastDocumentShown(int i, const QColor &color) {
+    ASSERT_TRUE(waitTextured({i}));
+    QImage shot = picture();
+    EXPECT_GT(pixelsLike(shot, color), 2000);
+    EXPECT_LT(pixelsLike(shot, QColor(0, 0, 255)), 50);
+  }
+
   void installNavigation() {
     navigation = new DocumentViewNavigateInteractor(nullptr);
     navigation->construct();
@@ -408,20 +417,14 @@ TEST_F(DocumentViewTest, WaitsForThePoolEndWhileATileRenders) {
     view->getConfigurationWidget()->applyPushButton->click();
   }));
   EXPECT_EQ(view->getSourceProperty(), "url2");
-  ASSERT_TRUE(waitTextured({2}));
-  QImage shot = picture();
-  EXPECT_GT(pixelsLike(shot, QColor(255, 0, 0)), 2000);
-  EXPECT_LT(pixelsLike(shot, QColor(0, 0, 255)), 50);
+  expectTheLastDocumentShown(2, QColor(255, 0, 0));
 }
 
 TEST_F(DocumentViewTest, ANewSourceValueWhileATileRenders) {
   bind();
   ASSERT_TRUE(actWhileATileRenders(
       nodes[2], [&]() { url->setNodeValue(nodes[2], server.url("/yellow.html").toStdString()); }));
-  ASSERT_TRUE(waitTextured({2}));
-  QImage shot = picture();
-  EXPECT_GT(pixelsLike(shot, QColor(255, 255, 0)), 2000);
-  EXPECT_LT(pixelsLike(shot, QColor(0, 0, 255)), 50);
+  expectTheLastDocumentShown(2, QColor(255, 255, 0));
 }
 
 // A saved state that opens the node being rendered.
