@@ -4,7 +4,8 @@
 #     a static library vv_<n> made of the sources of the calling folder
 #     (*.cpp, *.h, *.ui, *.qrc, not recursive) plus SOURCES; the folder is a
 #     public include directory.  With DELIVERABLE it is linked whole into that
-#     deliverable (libVelmoraViz-3.3.1 or docview).
+#     deliverable (libVelmoraViz-3.3.1 or docview) and compiled with hidden
+#     visibility: the deliverables export nothing of their own.
 #   vv_plugin(NAME n SOURCES ... [LIBS ...])
 #     a Tulip plug-in library in the plug-in folder (build/plugins).
 #   vv_test(NAME n SOURCES ... [LIBS ...] LABEL l [GL] [TIMEOUT s] [NEEDS targets])
@@ -29,6 +30,12 @@ function(vv_module)
   set_target_properties(vv_${M_NAME} PROPERTIES AUTOUIC_SEARCH_PATHS "${CMAKE_SOURCE_DIR}/resources")
   if(M_DELIVERABLE)
     set_property(GLOBAL APPEND PROPERTY VV_${M_DELIVERABLE}_MODULES vv_${M_NAME})
+    # A deliverable shows the process none of its own symbols: Tulip finds
+    # its plug-ins through their registrations, and a class of ours must
+    # never stand in for one of the same name in another library (Tulip's
+    # plug-ins have classes named as some of ours).
+    set_target_properties(vv_${M_NAME} PROPERTIES CXX_VISIBILITY_PRESET hidden
+                          VISIBILITY_INLINES_HIDDEN ON)
   endif()
 endfunction()
 
@@ -58,6 +65,7 @@ endfunction()
 # then adds no object twice.
 function(vv_deliverable target modules)
   add_library(${target} MODULE ${CMAKE_SOURCE_DIR}/platform/deliverable_anchor.cpp)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   foreach(m ${modules})
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:${m}>)
   endforeach()

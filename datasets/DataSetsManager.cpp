@@ -79,6 +79,12 @@ tlp::DataSet DataSetsManager::getState() const {
   return state;
 }
 
+// A data set is known by its name alone: an empty or blank one could never
+// be chosen again.
+static bool isBlankName(const std::string &name) {
+  return QString::fromStdString(name).trimmed().isEmpty();
+}
+
 static std::string dataSetName(tlp::Graph *graph) {
   std::string name;
   const tlp::DataSet &attributes = graph->getAttributes();
@@ -162,6 +168,12 @@ std::vector<tlp::node> DataSetsManager::getMostChangingNodes(tlp::Graph *dataSet
 void DataSetsManager::createDataSet(
     const std::string &name, const std::set<tlp::node> &nodes,
     const std::vector<std::pair<std::string, tlp::DoubleProperty *>> &values) {
+  if (isBlankName(name)) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the data set \"" << name
+              << "\" is not created: a data set needs a name that is not empty or blank"
+              << std::endl;
+    return;
+  }
   if (dataSetsGraph == nullptr || isDataSet(name) || nodes.empty() || values.empty())
     return;
   tlp::Graph *dataSet = dataSetsGraph->addSubGraph(name);
@@ -214,8 +226,18 @@ void DataSetsManager::removeDataSet(const std::string &name, bool notify) {
 }
 
 void DataSetsManager::removeAllDataSet() {
-  for (const std::string &name : dataSetList())
-    removeDataSet(name, false);
+  // Every sub-graph of the "DataSets" graph goes, those whose name another
+  // one carries too (left out of the list) included.
+  if (dataSetsGraph != nullptr) {
+    tlp::Observable::holdObservers();
+    const std::vector<tlp::Graph *> all = dataSetsGraph->subGraphs();
+    for (tlp::Graph *dataSet : all) {
+      hideHeatMapGlyphsForGraph(dataSet);
+      dataSetsGraph->delSubGraph(dataSet);
+    }
+    tlp::Observable::unholdObservers();
+  }
+  dataSets.clear();
   notifyObservers();
 }
 
@@ -268,6 +290,17 @@ static ClashAnswer askAboutClash() {
   if (box.clickedButton() == rename)
     return ClashAnswer::Rename;
   return ClashAnswer::Cancel;
+}
+
+// Asks for another name for the new data set; false when cancelled (the
+// name is then kept).
+static bool askForName(QWidget *parent, std::string &name) {
+  QLineEdit *edit = new QLineEdit(QString::fromStdString(name));
+  const bool accepted = showDialog(QObject::tr("Select a title for the new dataset"), edit, parent);
+  if (accepted)
+    name = edit->text().toStdString();
+  delete edit;
+  return accepted;
 }
 
 std::string DataSetsManager::showCreateDataSetDialog(QWidget *parent, DataSetsManager &manager) {
@@ -335,7 +368,18 @@ std::string DataSetsManager::showCreateDataSetDialog(QWidget *parent, DataSetsMa
     return std::string();
   }
 
-  while (manager.isDataSet(name)) {
+  while (isBlankName(name) || manager.isDataSet(name)) {
+    if (isBlankName(name)) {
+      // Refused before anything is made; the user names it or gives up.
+      vvplatform::CriticalMessage::show(
+          parent, QObject::tr("Data set import"),
+          QObject::tr("A data set needs a name that is not empty or blank."));
+      if (!askForName(parent, name)) {
+        dropSamples();
+        return std::string();
+      }
+      continue;
+    }
     const ClashAnswer answer = askAboutClash();
     if (answer == ClashAnswer::Replace) {
       manager.removeDataSet(name, true);
@@ -345,10 +389,7 @@ std::string DataSetsManager::showCreateDataSetDialog(QWidget *parent, DataSetsMa
       dropSamples();
       return std::string();
     }
-    QLineEdit *edit = new QLineEdit(QString::fromStdString(name));
-    if (showDialog(QObject::tr("Select a title for the new dataset"), edit, parent))
-      name = edit->text().toStdString();
-    delete edit;
+    askForName(parent, name);
   }
 
   manager.createDataSet(name, recorder.changedNodes, samples);

@@ -35,6 +35,10 @@ protected:
   PROPERTY *output;
 };
 
+// The concrete mappings live in the project's namespace: Tulip's own plug-ins
+// have classes of these names ("Color Mapping" is a class ColorMapping).
+namespace velmoraviz {
+
 // The colour of a colour scale at the normalised value.
 class ColorMapping : public GraphPropertyMappingOutput<tlp::ColorProperty, tlp::Color> {
 public:
@@ -62,5 +66,7 @@ private:
   double minimum;
   double maximum;
 };
+
+} // namespace velmoraviz
 
 #endif

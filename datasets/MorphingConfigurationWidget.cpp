@@ -34,7 +34,7 @@ GraphPropertyMapping *SizeMorphingConfigurationWidget::generateMapping(
     tlp::PropertyInterface *&output) const {
   tlp::SizeProperty *sizes = new tlp::SizeProperty(graph);
   output = sizes;
-  return new SizeMapping(sizes, minimum->value(), maximum->value());
+  return new velmoraviz::SizeMapping(sizes, minimum->value(), maximum->value());
 }
 
 // ---------------------------------------------------------------- colour
@@ -56,7 +56,7 @@ GraphPropertyMapping *ColorMorphingConfigurationWidget::generateMapping(
     tlp::PropertyInterface *&output) const {
   tlp::ColorProperty *colors = new tlp::ColorProperty(graph);
   output = colors;
-  return new ColorMapping(colors, &scale);
+  return new velmoraviz::ColorMapping(colors, &scale);
 }
 
 bool ColorMorphingConfigurationWidget::eventFilter(QObject *watched, QEvent *event) {

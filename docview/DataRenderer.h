@@ -15,6 +15,11 @@ public:
   virtual ~DataRenderer() {}
   // Null when the renderer cannot show the document.
   virtual QWidget *getWidget(const DataWithMimeType &data, const QUrl &url) = 0;
+  // The widget pictured on a tile, never shown to the user: by default the
+  // same as getWidget.
+  virtual QWidget *getPreviewWidget(const DataWithMimeType &data, const QUrl &url) {
+    return getWidget(data, url);
+  }
   virtual DataRenderer *clone() = 0;
 };
 

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMetaMethod>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPushButton>
@@ -61,9 +62,10 @@ const char *const SELECTION_PROPERTY = "viewSelection";
 const char *const LAYOUT_PLUGIN = "Space Filling Curves";
 const char *const TILE_GLYPH = "2D - Square";
 
-std::string textureNameOf(tlp::node n) {
-  return "documentView" + std::to_string(n.id);
-}
+// Views made in the process, which numbers their texture names.
+unsigned int viewsMade = 0;
+// Views using the clock and error textures; the last one deletes them.
+unsigned int sharedTextureUsers = 0;
 
 bool declaresUrlRequest(QWidget *widget) {
   return widget != nullptr &&
@@ -82,12 +84,13 @@ DocumentView::DocumentView(const tlp::PluginContext *)
       textureHeight(128), textureWidth(128), requestedTextureSize(128), detailWidget(nullptr), loaderCount(5),
       busyLoaderCount(0), loaderManager(nullptr), nodeLoader(nullptr), rendererManager(nullptr),
       constructed(false), observedSource(nullptr), openingDocument(false), layoutPending(false),
-      layoutCount(0) {
+      layoutCount(0), lastTicket(0), viewNumber(++viewsMade), sharesTextures(false) {
   // linkClicked may be connected across a queued connection.
   qRegisterMetaType<std::string>("std::string");
   addDependency(LAYOUT_PLUGIN, "1.0");
   addDependency(TILE_GLYPH, "1.0");
   textureNames.setAll("");
+  loadTickets.setAll(0);
 }
 
 DocumentView::~DocumentView() {
@@ -109,6 +112,9 @@ DocumentView::~DocumentView() {
     wrapper->deleteLater();
   }
   loaders.clear();
+  // Textures outlive views in Tulip's texture manager: ours go with us.
+  resetAllTextures();
+  releaseSharedTextures();
   delete loaderManager;
   delete rendererManager;
   // Widgets the host adopted are the host's to delete.
@@ -820,6 +826,10 @@ std::string DocumentView::tileTexture(tlp::node n) const {
   return previewTextures == nullptr ? std::string() : previewTextures->getNodeValue(n);
 }
 
+std::string DocumentView::nodeTextureName(tlp::node n) const {
+  return "documentView" + std::to_string(n.id) + "@" + std::to_string(viewNumber);
+}
+
 unsigned int DocumentView::busyLoaders() const {
   QMutexLocker lock(&loadersMutex);
   return busyLoaderCount;
@@ -923,28 +933,20 @@ std::string DocumentView::readSource(tlp::node n) const {
 void DocumentView::loadData(tlp::node n) {
   if (sourceProperty.empty() || !textureNames.get(n.id).empty() || previewTextures == nullptr)
     return;
+  const unsigned int ticket = ++lastTicket;
+  loadTickets.set(n.id, ticket);
   if (!isUrl) {
     std::string text = readSource(n);
     DataWithMimeType data(QByteArray(text.c_str(), static_cast<int>(strlen(text.c_str()))),
                           MIMEType("text", "html"));
     QPointer<DocumentView> self(this);
-    QWidget *widget = rendererManager->getRender(data, QUrl());
+    QWidget *widget = rendererManager->getPreviewRender(data, QUrl());
     if (!self) {
       delete widget;
       return;
     }
-    if (widget == nullptr || previewTextures == nullptr) {
-      if (previewTextures != nullptr)
-        previewTextures->setNodeValue(n, errorTextureName);
-      delete widget;
-      return;
-    }
-    unsigned int id = generateTexture(widget, textureWidth, textureHeight);
-    delete widget;
-    if (id != UINT_MAX) {
-      tlp::GlTextureManager::registerExternalTexture(textureNameOf(n), id);
-      previewTextures->setNodeValue(n, textureNameOf(n));
-    }
+    // Rendered again at every load: nothing is kept in textureNames.
+    textureTile(n, ticket, widget, false);
     return;
   }
   textureNames.set(n.id, loadingTextureName);
@@ -964,6 +966,8 @@ void DocumentView::loadData(tlp::node n) {
 bool DocumentView::internalLoad(tlp::node n, LoaderWrapper *wrapper) {
   if (sourceProperty.empty())
     return false;
+  // Set before the load starts: it may end inside LoaderWrapper::load.
+  wrapper->ticket = loadTickets.get(n.id);
   std::string value = readSource(n);
   if (isUrl) {
     QUrl url(QString::fromStdString(value));
@@ -1006,34 +1010,57 @@ void DocumentView::dataLoaded(bool ok) {
     releaseLoader(wrapper);
     return;
   }
-  tlp::node n = wrapper->node;
-  std::string name = textureNameOf(n);
-  QPointer<DocumentView> self(this);
-  if (!ok) {
-    previewTextures->setNodeValue(n, errorTextureName);
-  } else {
-    DataWithMimeType data{QByteArray(), MIMEType()};
-    QWidget *widget = wrapper->getData(data) ? rendererManager->getRender(data, wrapper->url) : nullptr;
-    if (!self) {
-      delete widget;
-      return;
-    }
-    if (widget != nullptr && previewTextures != nullptr) {
-      unsigned int id = generateTexture(widget, textureWidth, textureHeight);
-      if (id != UINT_MAX) {
-        tlp::GlTextureManager::registerExternalTexture(name, id);
-        previewTextures->setNodeValue(n, name);
-        textureNames.set(n.id, name);
-        texturedNodes.insert(n.id);
-      } else {
-        previewTextures->setNodeValue(n, errorTextureName);
-      }
-    } else if (previewTextures != nullptr) {
-      previewTextures->setNodeValue(n, errorTextureName);
-    }
-    delete widget;
+  const tlp::node n = wrapper->node;
+  const QUrl url = wrapper->url;
+  const unsigned int ticket = wrapper->ticket;
+  DataWithMimeType data{QByteArray(), MIMEType()};
+  if (!ok || !wrapper->getData(data)) {
+    textureTile(n, ticket, nullptr, true);
+    draw();
+    serveNextWaitingNode(wrapper);
+    return;
   }
+  // The slot is given on (or back to the pool) before the document is
+  // rendered: rendering a page runs an event loop, and whatever runs in it
+  // may wait for the pool to be free (a change of the settings, of a source
+  // value, a document to reopen).  What the render then gives is dropped
+  // when its node has asked for another document meanwhile.
+  QPointer<DocumentView> self(this);
+  serveNextWaitingNode(wrapper);
+  if (!self)
+    return;
+  QWidget *widget = rendererManager->getPreviewRender(data, url);
+  if (!self) {
+    delete widget;
+    return;
+  }
+  textureTile(n, ticket, widget, true);
   draw();
+}
+
+void DocumentView::textureTile(tlp::node n, unsigned int ticket, QWidget *widget, bool remember) {
+  std::unique_ptr<QWidget> rendered(widget);
+  if (previewTextures == nullptr || ticket == 0 || loadTickets.get(n.id) != ticket)
+    return;
+  loadTickets.set(n.id, 0);
+  const unsigned int id =
+      rendered ? generateTexture(rendered.get(), textureWidth, textureHeight) : UINT_MAX;
+  if (id == UINT_MAX) {
+    previewTextures->setNodeValue(n, errorTextureName);
+    return;
+  }
+  const std::string name = nodeTextureName(n);
+  // A texture registered again under its name would be lost to the manager.
+  if (texturedNodes.count(n.id) != 0)
+    deleteTextures({name});
+  tlp::GlTextureManager::registerExternalTexture(name, id);
+  texturedNodes.insert(n.id);
+  previewTextures->setNodeValue(n, name);
+  if (remember)
+    textureNames.set(n.id, name);
+}
+
+void DocumentView::serveNextWaitingNode(LoaderWrapper *wrapper) {
   tlp::node next;
   bool hasNext = false;
   {
@@ -1069,27 +1096,53 @@ bool DocumentView::stopAllLoaders() {
 }
 
 void DocumentView::forgetTexture(tlp::node n) {
-  std::string name = textureNames.get(n.id);
-  if (!name.empty() && name != loadingTextureName && name != errorTextureName) {
-    if (previewWidget != nullptr)
-      previewWidget->makeCurrent();
-    tlp::GlTextureManager::deleteTexture(name);
-  }
+  if (texturedNodes.erase(n.id) != 0)
+    deleteTextures({nodeTextureName(n)});
   textureNames.set(n.id, "");
-  texturedNodes.erase(n.id);
+  loadTickets.set(n.id, 0);
 }
 
 void DocumentView::resetAllTextures() {
-  if (previewWidget != nullptr)
-    previewWidget->makeCurrent();
   // The bound graph may be going away: only our own records are read.
-  for (unsigned int id : texturedNodes) {
-    const std::string &name = textureNames.get(id);
-    if (!name.empty() && name != loadingTextureName && name != errorTextureName)
-      tlp::GlTextureManager::deleteTexture(name);
-  }
+  std::vector<std::string> names;
+  for (unsigned int id : texturedNodes)
+    names.push_back(nodeTextureName(tlp::node(id)));
+  deleteTextures(names);
   texturedNodes.clear();
   textureNames.setAll("");
+  loadTickets.setAll(0);
+}
+
+bool DocumentView::makeTextureContextCurrent() {
+  if (previewWidget == nullptr)
+    return false;
+  previewWidget->makeCurrent();
+  return QOpenGLContext::currentContext() != nullptr;
+}
+
+void DocumentView::deleteTextures(const std::vector<std::string> &names) {
+  if (names.empty())
+    return;
+  bool current = makeTextureContextCurrent();
+  // Without the preview (its widget went first) a context of the shared
+  // group frees them.
+  std::unique_ptr<QOpenGLContext> context;
+  QOffscreenSurface surface;
+  QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+  if (!current && shared != nullptr) {
+    context.reset(new QOpenGLContext());
+    context->setShareContext(shared);
+    context->setFormat(shared->format());
+    surface.setFormat(shared->format());
+    surface.create();
+    current = context->create() && context->makeCurrent(&surface);
+  }
+  if (!current)
+    return;
+  for (const std::string &name : names)
+    tlp::GlTextureManager::deleteTexture(name);
+  if (context)
+    context->doneCurrent();
 }
 
 unsigned int DocumentView::generateTexture(QWidget *widget, int width, int height) {
@@ -1129,6 +1182,10 @@ unsigned int DocumentView::generateTexture(QWidget *widget, int width, int heigh
 }
 
 void DocumentView::makeSharedTextures() {
+  // One clock and one error texture for every view of the process.
+  sharesTextures = true;
+  if (sharedTextureUsers++ != 0 && tlp::GlTextureManager::existsTexture(loadingTextureName))
+    return;
   QLabel label;
   label.setAutoFillBackground(true);
   QPalette palette = label.palette();
@@ -1144,4 +1201,12 @@ void DocumentView::makeSharedTextures() {
     if (id != UINT_MAX)
       tlp::GlTextureManager::registerExternalTexture(picture.second, id);
   }
+}
+
+void DocumentView::releaseSharedTextures() {
+  if (!sharesTextures)
+    return;
+  sharesTextures = false;
+  if (--sharedTextureUsers == 0)
+    deleteTextures({loadingTextureName, errorTextureName});
 }

@@ -127,6 +127,9 @@ public:
   }
   // The name of the texture a node's tile shows ("" for none).
   std::string tileTexture(tlp::node n) const;
+  // The name under which this view registers the texture of a node's own
+  // document (names are the view's own: Tulip's texture names are global).
+  std::string nodeTextureName(tlp::node n) const;
   int getTextureWidth() const {
     return textureWidth;
   }
@@ -208,7 +211,16 @@ private:
   void resetAllTextures();
   void forgetTexture(tlp::node n);
   unsigned int generateTexture(QWidget *widget, int width, int height);
+  // Shows the rendered widget (deleted here; null for a failure) on n's
+  // tile, unless n asked for another document since the load `ticket`
+  // started; `remember` records the texture in textureNames.
+  void textureTile(tlp::node n, unsigned int ticket, QWidget *widget, bool remember);
+  // Gives the wrapper the oldest waiting node, or back to the pool.
+  void serveNextWaitingNode(LoaderWrapper *wrapper);
+  bool makeTextureContextCurrent();
+  void deleteTextures(const std::vector<std::string> &names);
   void makeSharedTextures();
+  void releaseSharedTextures();
   std::string readSource(tlp::node n) const;
   bool hasSourceProperty() const;
   bool isBusyOn(tlp::node n) const;
@@ -242,8 +254,15 @@ private:
   int requestedTextureSize;
   QPointer<QWidget> detailWidget;
   tlp::MutableContainer<std::string> textureNames;
-  // The nodes whose textureNames value names a texture of their own.
+  // The nodes that have a texture of their own registered (nodeTextureName).
   std::set<unsigned int> texturedNodes;
+  // Per node, the number of the document load its tile waits for (0: none);
+  // a render that ends after its node asked for another one is dropped.
+  tlp::MutableContainer<unsigned int> loadTickets;
+  unsigned int lastTicket;
+  // The view's number in the process, part of its texture names.
+  unsigned int viewNumber;
+  bool sharesTextures;
   std::deque<tlp::node> waitingNodes;
   mutable QMutex waitingNodesMutex;
   unsigned int loaderCount;

@@ -27,7 +27,16 @@ void HtmlDataRenderer::pageLoadFinnished(bool result) {
 }
 
 QWidget *HtmlDataRenderer::getWidget(const DataWithMimeType &data, const QUrl &url) {
+  return render(data, url, true);
+}
+
+QWidget *HtmlDataRenderer::getPreviewWidget(const DataWithMimeType &data, const QUrl &url) {
+  return render(data, url, false);
+}
+
+QWidget *HtmlDataRenderer::render(const DataWithMimeType &data, const QUrl &url, bool scripts) {
   webView = new MyWebView();
+  webView->setScriptsEnabled(scripts);
   webView->setObjectName(QString::number(nom));
   ++nom;
   webView->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);

@@ -17,6 +17,8 @@ public:
   HtmlDataRenderer();
 
   QWidget *getWidget(const DataWithMimeType &data, const QUrl &url) override;
+  // A tile's picture of the page: its scripts do not run.
+  QWidget *getPreviewWidget(const DataWithMimeType &data, const QUrl &url) override;
   DataRenderer *clone() override {
     return new HtmlDataRenderer();
   }
@@ -35,6 +37,8 @@ protected slots:
   void frameLayoutCompleted() {}
 
 private:
+  QWidget *render(const DataWithMimeType &data, const QUrl &url, bool scripts);
+
   MyWebView *webView;
   bool ok;
   bool loaded;

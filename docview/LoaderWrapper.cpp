@@ -1,7 +1,7 @@
 #include "LoaderWrapper.h"
 
 LoaderWrapper::LoaderWrapper()
-    : loader(nullptr), locked(false), loading(false), ok(false) {}
+    : loader(nullptr), locked(false), loading(false), ok(false), ticket(0) {}
 
 LoaderWrapper::~LoaderWrapper() {
   if (loader != nullptr) {

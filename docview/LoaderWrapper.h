@@ -35,6 +35,9 @@ public:
   bool locked;
   bool loading;
   bool ok;
+  // The owner's number for the request in progress (the Document View's
+  // load of a tile).
+  unsigned int ticket;
 
 protected slots:
   void internalLoadFinnished(bool ok);

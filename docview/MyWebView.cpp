@@ -11,7 +11,9 @@ MyWebView::MyWebView() : QWebView(nullptr) {
   webSettings->setAttribute(QWebSettings::JavascriptEnabled, true);
   webSettings->setAttribute(QWebSettings::JavaEnabled, false);
   webSettings->setAttribute(QWebSettings::PluginsEnabled, false);
-  webSettings->setAttribute(QWebSettings::DeveloperExtrasEnabled, true);
+  // No web inspector: it would offer every page, remote ones included, a
+  // way around the settings below.
+  webSettings->setAttribute(QWebSettings::DeveloperExtrasEnabled, false);
   webSettings->setAttribute(QWebSettings::JavascriptCanOpenWindows, false);
   webSettings->setAttribute(QWebSettings::AutoLoadImages, true);
   webSettings->setAttribute(QWebSettings::LinksIncludedInFocusChain, true);
@@ -29,6 +31,10 @@ void MyWebView::setDocumentOrigin(const QUrl &url) {
   webSettings->setAttribute(QWebSettings::LocalStorageEnabled, false);
   webSettings->setAttribute(QWebSettings::OfflineStorageDatabaseEnabled, false);
   webSettings->setAttribute(QWebSettings::OfflineWebApplicationCacheEnabled, false);
+}
+
+void MyWebView::setScriptsEnabled(bool enabled) {
+  settings()->setAttribute(QWebSettings::JavascriptEnabled, enabled);
 }
 
 void MyWebView::linkClick(const QUrl &urlClicked) {

@@ -14,8 +14,11 @@ public:
   MyWebView();
 
   // Sets what the page may do for a document read from this address: local
-  // files are reachable only from local documents; Java and plug-ins stay off.
+  // files are reachable only from local documents; Java, plug-ins and the
+  // developer tools stay off.
   void setDocumentOrigin(const QUrl &url);
+  // Whether the page's scripts run (they do unless told otherwise).
+  void setScriptsEnabled(bool enabled);
 
 signals:
   void urlRequest(QString url);

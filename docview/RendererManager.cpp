@@ -5,6 +5,7 @@
 #include "ImageDataRenderer.h"
 #include "TextDataRenderer.h"
 
+#include <memory>
 #include <vector>
 
 RendererManager::RendererManager() {
@@ -39,8 +40,11 @@ DataRenderer *RendererManager::chooseRenderer(const MIMEType &type) const {
 }
 
 QWidget *RendererManager::getRender(const DataWithMimeType &data, const QUrl &url) {
-  DataRenderer *renderer = chooseRenderer(data.mimeType)->clone();
-  QWidget *widget = renderer->getWidget(data, url);
-  delete renderer;
-  return widget;
+  std::unique_ptr<DataRenderer> renderer(chooseRenderer(data.mimeType)->clone());
+  return renderer->getWidget(data, url);
+}
+
+QWidget *RendererManager::getPreviewRender(const DataWithMimeType &data, const QUrl &url) {
+  std::unique_ptr<DataRenderer> renderer(chooseRenderer(data.mimeType)->clone());
+  return renderer->getPreviewWidget(data, url);
 }

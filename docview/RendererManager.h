@@ -20,6 +20,8 @@ public:
 
   // A new widget showing the document (owned by the caller), or null.
   QWidget *getRender(const DataWithMimeType &data, const QUrl &url);
+  // The same for a tile's picture (DataRenderer::getPreviewWidget).
+  QWidget *getPreviewRender(const DataWithMimeType &data, const QUrl &url);
 
 private:
   DataRenderer *chooseRenderer(const MIMEType &type) const;

@@ -9,10 +9,14 @@
 #include <QEventLoop>
 #include <QListWidget>
 
+// Open Babel's shared registries must stay the library's own (see
+// MolecularCreator.cpp).
+#pragma GCC visibility push(default)
 #include <openbabel/atom.h>
 #include <openbabel/bond.h>
 #include <openbabel/mol.h>
 #include <openbabel/obiter.h>
+#pragma GCC visibility pop
 
 #include <tulip/ColorProperty.h>
 #include <tulip/Graph.h>

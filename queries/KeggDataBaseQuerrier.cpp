@@ -5,8 +5,11 @@
 #include "InformationSourcesSettings.h"
 #include "KeggSoapKEGGProxy.h"
 #include "QueryResult.h"
-// The XML namespace table the gSOAP runtime looks up by name.
+// The XML namespace table the gSOAP runtime looks up by name (visible
+// although the library hides its own symbols).
+#pragma GCC visibility push(default)
 #include "KEGG.nsmap"
+#pragma GCC visibility pop
 
 namespace {
 const char *const SERVICE_PATH = "/keggapi/request_v6.2.cgi";

@@ -3,10 +3,15 @@
 #include <iostream>
 #include <memory>
 
+// Open Babel's plug-in registries are static members of inline functions of
+// its headers: they must be the library's own, not copies of this library
+// (built with hidden visibility), whatever Open Babel's headers declare.
+#pragma GCC visibility push(default)
 #include <openbabel/builder.h>
 #include <openbabel/forcefield.h>
 #include <openbabel/mol.h>
 #include <openbabel/obconversion.h>
+#pragma GCC visibility pop
 
 #include <omp.h>
 

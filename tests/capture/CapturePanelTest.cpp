@@ -15,7 +15,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 
 #include <tulip/GlMainWidget.h>
@@ -112,6 +115,25 @@ protected:
     panel->startStop();
     ASSERT_TRUE(maker()->isCapturing());
     redraws(count);
+  }
+
+  // Runs action and answers the critical box it shows; the box's title, or
+  // an empty string when none came.
+  static QString failureTitleOf(const std::function<void()> &action) {
+    auto title = std::make_shared<QString>();
+    ModalDriver::onNext<QMessageBox>(
+        [title](QMessageBox *box) {
+          *title = box->windowTitle();
+          box->accept();
+        },
+        "Video capture failed", 15000);
+    action();
+    vvtest::waitFor([title] { return !title->isEmpty(); }, 15000);
+    return *title;
+  }
+  bool showsTheStoppedState() const {
+    return !panel->isRecording() && !maker()->isCapturing() &&
+           panel->startStopCapturePushButton->text() == "Start";
   }
 
   static ShownView *shown;
@@ -308,6 +330,96 @@ TEST_F(CapturePanelTest, FrameTimingSettings) {
   panel->setNewGlMainWidget(glWidget);
   EXPECT_FALSE(panel->frameTimeStampManagementGroupBox->isChecked());
   EXPECT_FALSE(maker()->hasForcedFrameInterval());
+}
+
+// The tool-bar action may start the panel while no OpenGL view is active:
+// no capture runs, so the panel keeps its start state and says why.
+TEST_F(CapturePanelTest, StartStateUntilACaptureRuns) {
+  QSignalSpy changes(panel.get(), SIGNAL(recordingChanged(bool)));
+  EXPECT_EQ(QString("Video capture failed"), failureTitleOf([this] { panel->startStop(); }));
+  EXPECT_TRUE(showsTheStoppedState());
+  EXPECT_FALSE(panel->startStopCapturePushButton->isEnabled());
+
+  // A capture that runs, and its stop, are told.
+  panel->setNewGlMainWidget(glWidget);
+  EXPECT_TRUE(showsTheStoppedState());
+  record(1);
+  EXPECT_TRUE(panel->isRecording());
+  EXPECT_EQ(QString("Stop"), panel->startStopCapturePushButton->text());
+  answerFileDialog(QString());
+  panel->startStop();
+  EXPECT_TRUE(showsTheStoppedState());
+  ASSERT_EQ(2, changes.count());
+  EXPECT_TRUE(changes.at(0).at(0).toBool());
+  EXPECT_FALSE(changes.at(1).at(0).toBool());
+}
+
+// A start whose frame folder cannot be made (the output directory went
+// away) shows the failure and leaves the panel stopped and usable.
+TEST_F(CapturePanelTest, FailedStartIsShownAndThePanelStaysStopped) {
+  const QString gone = QDir(vvtest::tempDir()).filePath("gone");
+  ASSERT_TRUE(QDir().mkpath(gone));
+  panel->setNewGlMainWidget(glWidget);
+  panel->setFramesOutputDirectory(gone);
+  ASSERT_TRUE(QDir(gone).removeRecursively());
+  QSignalSpy changes(panel.get(), SIGNAL(recordingChanged(bool)));
+  answerWarning(QMessageBox::RejectRole);
+  firstStart = false;
+  EXPECT_EQ(QString("Video capture failed"), failureTitleOf([this] { panel->startStop(); }));
+  EXPECT_TRUE(showsTheStoppedState());
+  EXPECT_TRUE(panel->outputFramesConfigurationWidget->isEnabled());
+  EXPECT_TRUE(panel->startStopCapturePushButton->isEnabled());
+  EXPECT_EQ(0, changes.count());
+
+  // The next start, with a directory that exists, records.
+  panel->setFramesOutputDirectory(directory);
+  record(2);
+  EXPECT_EQ(2, maker()->frames().size());
+  answerFileDialog(QString());
+  panel->startStop();
+}
+
+// "Browse" chooses the output directory; the two fields set the directory
+// and the frame name prefix, and show what is in force after a refusal.
+TEST_F(CapturePanelTest, BrowseAndTheFieldsSetWhatTheyName) {
+  panel->setNewGlMainWidget(glWidget);
+  const QString chosen = vvtest::tempDir();
+  ModalDriver::onNext<QFileDialog>(
+      [chosen](QFileDialog *dialog) {
+        dialog->setDirectory(chosen);
+        dialog->selectFile(chosen);
+        static_cast<QDialog *>(dialog)->accept();
+      },
+      "Select output directory for frames");
+  panel->selectFramesOutputRepertoryPushButton->click();
+  EXPECT_EQ(QFileInfo(chosen).absoluteFilePath(), QFileInfo(maker()->frameOutputRepertory()).absoluteFilePath());
+  EXPECT_EQ(maker()->frameOutputRepertory(), panel->selectedFramesOutputRepertoryLineEdit->text());
+
+  auto type = [](QLineEdit *field, const QString &text) {
+    field->setText(text);
+    QTest::keyClick(field, Qt::Key_Return);
+  };
+  type(panel->selectedFramesOutputRepertoryLineEdit, directory);
+  EXPECT_EQ(directory, maker()->frameOutputRepertory());
+  type(panel->selectedFramesOutputRepertoryLineEdit, QDir(directory).filePath("missing"));
+  EXPECT_EQ(directory, maker()->frameOutputRepertory());
+  EXPECT_EQ(directory, panel->selectedFramesOutputRepertoryLineEdit->text());
+
+  type(panel->selectedFramesNamePrefix, "Shot_1-");
+  EXPECT_EQ(QString("Shot_1-"), maker()->frameOutputNamePrefix());
+  // a path or a dot would take the frames out of their folder or their stamps
+  for (const QString &refused : {QString("../x"), QString("a/b"), QString("a.b")}) {
+    type(panel->selectedFramesNamePrefix, refused);
+    EXPECT_EQ(QString("Shot_1-"), maker()->frameOutputNamePrefix());
+    EXPECT_EQ(QString("Shot_1-"), panel->selectedFramesNamePrefix->text());
+  }
+  record(1);
+  ASSERT_EQ(1, maker()->frames().size());
+  EXPECT_TRUE(QFileInfo(maker()->frames()[0]).fileName().startsWith("Shot_1-"));
+  EXPECT_TRUE(maker()->frames()[0].startsWith(QFileInfo(directory).absoluteFilePath()) ||
+              maker()->frames()[0].startsWith(directory));
+  answerFileDialog(QString());
+  panel->startStop();
 }
 
 TEST_F(CapturePanelTest, ModeSwitchShowsOrHidesTheFrameSettings) {

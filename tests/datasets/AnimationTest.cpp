@@ -181,13 +181,13 @@ TEST(ValueMappings, SizesAndColoursFromNormalisedValues) {
 
   MorphingConfigurationWidget widget;
   tlp::SizeProperty sizes(graph.get());
-  SizeMapping sizeMapping(&sizes, 10, 50);
+  velmoraviz::SizeMapping sizeMapping(&sizes, 10, 50);
   widget.performGraphMapping(graph.get(), &values, &range, &sizeMapping);
   EXPECT_EQ(sizes.getNodeValue(tlp::node(0)), tlp::Size(10, 10, 10));
   EXPECT_EQ(sizes.getNodeValue(tlp::node(1)), tlp::Size(30, 30, 30));
   EXPECT_EQ(sizes.getNodeValue(tlp::node(2)), tlp::Size(50, 50, 50));
 
-  SizeMapping inverted(&sizes, 50, 10);
+  velmoraviz::SizeMapping inverted(&sizes, 50, 10);
   widget.performGraphMapping(graph.get(), &values, &range, &inverted);
   EXPECT_EQ(sizes.getNodeValue(tlp::node(2)), tlp::Size(10, 10, 10));
 
@@ -198,7 +198,7 @@ TEST(ValueMappings, SizesAndColoursFromNormalisedValues) {
 
   tlp::ColorScale scale(std::vector<tlp::Color>{tlp::Color(255, 0, 0, 255), tlp::Color(0, 0, 181, 255)});
   tlp::ColorProperty colors(graph.get());
-  ColorMapping colorMapping(&colors, &scale);
+  velmoraviz::ColorMapping colorMapping(&colors, &scale);
   widget.performGraphMapping(graph.get(), &values, &range, &colorMapping);
   EXPECT_EQ(colors.getNodeValue(tlp::node(0)), tlp::Color(255, 0, 0, 255));
   EXPECT_EQ(colors.getNodeValue(tlp::node(2)), tlp::Color(0, 0, 181, 255));

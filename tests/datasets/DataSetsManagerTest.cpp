@@ -281,10 +281,40 @@ TEST_F(DataSetImport, ListFollowsTheDataSetsGraphAndItsNames) {
   EXPECT_EQ(manager->dataSetList(), std::set<std::string>({"first"}));
   EXPECT_EQ(manager->numberOfDataSets(), 1u);
 
-  // Only the listed one of the twins is removed.
+  // Every data set goes, the twin left out of the list included.
   manager->removeAllDataSet();
   EXPECT_EQ(manager->numberOfDataSets(), 0u);
-  EXPECT_EQ(document.dataSets->numberOfSubGraphs(), 1u);
+  EXPECT_EQ(document.dataSets->numberOfSubGraphs(), 0u);
+  EXPECT_TRUE(manager->dataSetList().empty());
+}
+
+TEST_F(DataSetImport, EmptyOrBlankNamesAreRefusedBeforeAnythingIsMade) {
+  tlp::DoubleProperty source(document.root.get());
+  for (const std::string &blank : {std::string(), std::string("  \t ")}) {
+    manager->createDataSet(blank, {tlp::node(1)}, {{"a", &source}});
+    EXPECT_FALSE(manager->isDataSet(blank));
+  }
+  EXPECT_TRUE(document.dataSets->subGraphs().empty());
+
+  // The import asks for a name again after a blank one, with a message.
+  ASSERT_EQ(import(seriesFile("set.csv", {1, 2, 3})), "set.csv");
+  CriticalMessages messages;
+  dstest::answerMessageBox("Rename");
+  dstest::answerLineEditDialog("   ", true);
+  dstest::answerLineEditDialog("set b", true);
+  EXPECT_EQ(import(seriesFile("set.csv", {4, 5})), "set b");
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_TRUE(messages.texts[0].contains("empty or blank")) << messages.texts[0].toStdString();
+  EXPECT_EQ(manager->dataSetList(), std::set<std::string>({"set b", "set.csv"}));
+
+  // Giving up then makes nothing and leaves no temporaries.
+  dstest::answerMessageBox("Rename");
+  dstest::answerLineEditDialog("", true);
+  dstest::answerLineEditDialog("", false);
+  EXPECT_EQ(import(seriesFile("set.csv", {6})), "");
+  EXPECT_EQ(messages.texts.size(), 2u);
+  EXPECT_EQ(document.dataSets->numberOfSubGraphs(), 2u);
+  EXPECT_TRUE(rootTimePoints().empty());
 }
 
 TEST_F(DataSetImport, MostChangingNodesComeFirstLowestIdOnTies) {

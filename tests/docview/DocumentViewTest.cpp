@@ -21,6 +21,9 @@
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebView>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QWebSettings>
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/GlGraphComposite.h>
@@ -31,9 +34,11 @@
 #include <tulip/Observable.h>
 #include <tulip/SimplePluginProgressWidget.h>
 #include <tulip/StringProperty.h>
+#include <tulip/GraphPropertiesSelectionWidget.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(std::string)
@@ -104,7 +109,7 @@ protected:
   }
 
   bool textured(tlp::node n) {
-    return view->tileTexture(n) == "documentView" + std::to_string(n.id);
+    return view->tileTexture(n) == view->nodeTextureName(n);
   }
 
   bool waitTextured(std::initializer_list<int> which) {
@@ -130,6 +135,58 @@ protected:
     QPoint at = tileCenter(view, n, previewLayout());
     QMouseEvent event(QEvent::MouseButtonDblClick, at, button, button, Qt::NoModifier);
     QApplication::sendEvent(view->getPreviewWidget(), &event);
+  }
+
+  // Selects n with a page whose image comes slowly and runs act from inside
+  // the event loop of the tile's render (once the page asks for the image),
+  // as a user's click would; false when act had not returned long after
+  // (the view is then closed, which ends any wait of the view).  Returns
+  // once that render has ended.
+  bool actWhileATileRenders(tlp::node n, const std::function<void()> &act) {
+    TestHttpServer::Route image;
+    image.headers = "Content-Type: image/png\r\n";
+    image.body = "not really a picture";
+    image.delayMs = 1500;
+    server.route("/slow.png", image);
+    server.route("/slowpage.html", 200, "Content-Type: text/html\r\n",
+                 "<html><body style='margin:0;background:#0000ff'><img src='slow.png'>"
+                 "<div style='height:2000px'></div></body></html>");
+    bool started = false, returned = false, hung = false;
+    const int asked = server.requests("/slow.png");
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+      if (started || server.requests("/slow.png") == asked)
+        return;
+      started = true;
+      poll.stop();
+      act();
+      returned = true;
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&]() {
+      if (started && !returned) {
+        hung = true;
+        delete view;
+        view = nullptr;
+      }
+    });
+    poll.start(10);
+    watchdog.start(30000);
+    url->setNodeValue(n, server.url("/slowpage.html").toStdString());
+    selection->setNodeValue(n, true);
+    // The outer loop sees `returned` only once the render below act is over.
+    EXPECT_TRUE(vvtest::waitFor([&]() { return returned; }, 60000));
+    return returned && !hung;
+  }
+
+  // Node i's tile shows the document of that colour, not the slow page
+  // (blue) whose render ended later.
+  void expectTheLastDocumentShown(int i, const QColor &color) {
+    ASSERT_TRUE(waitTextured({i}));
+    QImage shot = picture();
+    EXPECT_GT(pixelsLike(shot, color), 2000);
+    EXPECT_LT(pixelsLike(shot, QColor(0, 0, 255)), 50);
   }
 
   void installNavigation() {
@@ -344,6 +401,133 @@ TEST_F(DocumentViewTest, ClosingTheViewAsSoonAsADocumentStartsOpening) {
   vvtest::processEventsFor(100);
 }
 
+// A render holds no loader: what waits for the pool meanwhile ends, and
+// the tile then shows what was asked last, not the render's late result.
+TEST_F(DocumentViewTest, WaitsForThePoolEndWhileATileRenders) {
+  graph->getProperty<tlp::StringProperty>("url2")->setNodeValue(nodes[2],
+                                                                server.url("/red.html").toStdString());
+  bind();
+  // The settings panel's Apply with another source property.
+  ASSERT_TRUE(actWhileATileRenders(nodes[2], [&]() {
+    tlp::GraphPropertiesSelectionWidget *chooser = view->getConfigurationWidget()->graphProperties;
+    std::vector<std::string> input{"htmlPage", "url"}, output{"url2"};
+    chooser->clearLists();
+    chooser->setInputPropertiesList(input);
+    chooser->setOutputPropertiesList(output);
+    view->getConfigurationWidget()->applyPushButton->click();
+  }));
+  EXPECT_EQ(view->getSourceProperty(), "url2");
+  expectTheLastDocumentShown(2, QColor(255, 0, 0));
+}
+
+TEST_F(DocumentViewTest, ANewSourceValueWhileATileRenders) {
+  bind();
+  ASSERT_TRUE(actWhileATileRenders(
+      nodes[2], [&]() { url->setNodeValue(nodes[2], server.url("/yellow.html").toStdString()); }));
+  expectTheLastDocumentShown(2, QColor(255, 255, 0));
+}
+
+// A saved state that opens the node being rendered.
+TEST_F(DocumentViewTest, AReopenWhileATileRenders) {
+  bind();
+  ASSERT_TRUE(actWhileATileRenders(nodes[3], [&]() {
+    tlp::DataSet state;
+    state.set("detailledNode", nodes[3].id);
+    view->setState(state);
+  }));
+  EXPECT_TRUE(view->isInDetailMode());
+  EXPECT_EQ(view->getDetailledNode(), nodes[3]);
+}
+
+// Texture names are global to the process: each view has its own, and
+// frees them when they are replaced and when it goes.
+TEST_F(DocumentViewTest, TwoViewsOnTwoGraphsKeepAndFreeTheirOwnTextures) {
+  bind("htmlPage");
+  view->setHtmlSourceProperty("htmlPage", false);
+  selection->setNodeValue(nodes[1], true);
+  ASSERT_TRUE(textured(nodes[1]));
+
+  std::unique_ptr<tlp::Graph> other(tlp::newGraph());
+  tlp::node twin;
+  while (twin.id != nodes[1].id)
+    twin = other->addNode();
+  other->getProperty<tlp::StringProperty>("htmlPage")->setNodeValue(twin, colouredPage("#ff0000").toStdString());
+  other->getProperty<tlp::BooleanProperty>("viewSelection")->setNodeValue(twin, true);
+  DocumentView *second = new DocumentView(nullptr);
+  second->setupUi();
+  std::unique_ptr<QGraphicsView> secondPanel(second->graphicsView());
+  secondPanel->resize(400, 300);
+  secondPanel->show();
+  second->setGraph(other.get());
+  tlp::DataSet settings;
+  settings.set("sourceProperty", std::string("htmlPage"));
+  settings.set("isUrl", false);
+  second->setState(settings);
+  ASSERT_EQ(second->tileTexture(twin), second->nodeTextureName(twin));
+  EXPECT_NE(second->tileTexture(twin), view->tileTexture(nodes[1]));
+  view->draw();
+  QImage shot = picture();
+  EXPECT_GT(pixelsLike(shot, QColor(0, 0, 255)), 2000);
+  EXPECT_LT(pixelsLike(shot, QColor(255, 0, 0)), 50);
+
+  // Rendered again (reselected, a new value): the texture it replaces is freed.
+  const std::string name = view->nodeTextureName(nodes[1]);
+  auto textureId = [&]() { return tlp::GlTextureManager::getTextureInfo(name).id[0]; };
+  auto isTexture = [&](GLuint id) {
+    view->getPreviewWidget()->makeCurrent();
+    return QOpenGLContext::currentContext()->functions()->glIsTexture(id) == GL_TRUE;
+  };
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step);
+    const GLuint before = textureId();
+    if (step == 0) {
+      selection->setNodeValue(nodes[1], false);
+      selection->setNodeValue(nodes[1], true);
+    } else {
+      html->setNodeValue(nodes[1], colouredPage("#00ff00").toStdString());
+    }
+    ASSERT_TRUE(textured(nodes[1]));
+    const GLuint after = textureId();
+    EXPECT_TRUE(after == before || !isTexture(before));
+  }
+
+  // A view that goes takes its textures along, and only its own.
+  const std::string secondName = second->nodeTextureName(twin);
+  delete second;
+  secondPanel.reset();
+  EXPECT_FALSE(tlp::GlTextureManager::existsTexture(secondName));
+  EXPECT_TRUE(tlp::GlTextureManager::existsTexture(name));
+  EXPECT_TRUE(tlp::GlTextureManager::existsTexture(DocumentView::loadingTextureName));
+  EXPECT_TRUE(tlp::GlTextureManager::existsTexture(DocumentView::errorTextureName));
+  delete view;
+  view = nullptr;
+  EXPECT_FALSE(tlp::GlTextureManager::existsTexture(name));
+  EXPECT_FALSE(tlp::GlTextureManager::existsTexture(DocumentView::loadingTextureName));
+}
+
+// Tiles are pictures: their pages run no script; the page a user opens does.
+TEST_F(DocumentViewTest, TilesRunNoScriptsTheOpenedPageDoes) {
+  html->setNodeValue(nodes[1], "<html><head><title>static</title></head>"
+                               "<body style='margin:0;background:#0000ff'><div style='height:2000px'></div>"
+                               "<script>document.body.style.background='#ff0000';"
+                               "document.title='scripted'</script></body></html>");
+  bind("htmlPage");
+  view->setHtmlSourceProperty("htmlPage", false);
+  selection->setNodeValue(nodes[1], true);
+  ASSERT_TRUE(textured(nodes[1]));
+  QImage shot = picture();
+  EXPECT_GT(pixelsLike(shot, QColor(0, 0, 255)), 2000);
+  EXPECT_LT(pixelsLike(shot, QColor(255, 0, 0)), 50);
+
+  view->switchToDetailledMode(nodes[1]);
+  ASSERT_TRUE(view->isInDetailMode());
+  QWebView *page = qobject_cast<QWebView *>(view->getDetailWidget());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->title(), "scripted");
+  EXPECT_TRUE(page->settings()->testAttribute(QWebSettings::JavascriptEnabled));
+  EXPECT_FALSE(page->settings()->testAttribute(QWebSettings::DeveloperExtrasEnabled));
+}
+
 TEST_F(DocumentViewTest, TooltipsNameTheNodeAndItsUrl) {
   installNavigation();
   EXPECT_TRUE(navigation->isCompatible("Document View"));
@@ -420,7 +604,7 @@ TEST_F(DocumentViewTest, ReselectedNodesKeepTheirTextureAndOtherGraphsKeepTheSet
   EXPECT_TRUE(view->sourcesAreUrls());
   EXPECT_EQ(view->getLinkDelegationPolicy(), DocumentView::DelegateLinks);
   EXPECT_EQ(view->getPreviewGraph()->numberOfNodes(), 1u);
-  ASSERT_TRUE(vvtest::waitFor([&]() { return view->tileTexture(n) == "documentView" + std::to_string(n.id); }));
+  ASSERT_TRUE(vvtest::waitFor([&]() { return view->tileTexture(n) == view->nodeTextureName(n); }));
   view->setGraph(graph.get());
 }
 

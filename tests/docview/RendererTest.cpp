@@ -137,11 +137,14 @@ TEST(HtmlRenderer, RendersPagesAndHandsOutClickedLinks) {
   QImage picture = view->grab().toImage();
   EXPECT_GT(vvtest::nonBackgroundPixels(picture), 300 * 200 / 2);
 
-  // Pages from the network cannot reach local files; Java and plug-ins are off.
+  // Pages from the network cannot reach local files; Java, plug-ins and the
+  // developer tools are off; scripts run.
   QWebSettings *s = view->settings();
   EXPECT_FALSE(s->testAttribute(QWebSettings::LocalContentCanAccessFileUrls));
   EXPECT_FALSE(s->testAttribute(QWebSettings::JavaEnabled));
   EXPECT_FALSE(s->testAttribute(QWebSettings::PluginsEnabled));
+  EXPECT_FALSE(s->testAttribute(QWebSettings::DeveloperExtrasEnabled));
+  EXPECT_TRUE(s->testAttribute(QWebSettings::JavascriptEnabled));
 
   view->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view));

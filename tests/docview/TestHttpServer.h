@@ -7,10 +7,12 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 // A small HTTP/1.0 server on 127.0.0.1 run by the test's own event loop.
-// Each route answers with a status, extra header lines and a body; a route
-// marked "stall" accepts the connection and never answers.
+// Each route answers with a status, extra header lines and a body, at once
+// or after a delay; a route marked "stall" accepts the connection and never
+// answers.
 class TestHttpServer {
 public:
   struct Route {
@@ -18,6 +20,7 @@ public:
     QByteArray headers; // extra "Name: value\r\n" lines
     QByteArray body;
     bool stall = false;
+    int delayMs = 0;
   };
 
   TestHttpServer() {
@@ -65,6 +68,14 @@ private:
     const Route &r = routes[path];
     if (r.stall)
       return;
+    if (r.delayMs > 0) {
+      QPointer<QTcpSocket> later(socket);
+      QTimer::singleShot(r.delayMs, socket, [later, r]() {
+        if (later)
+          reply(later, r.status, r.headers, r.body);
+      });
+      return;
+    }
     reply(socket, r.status, r.headers, r.body);
   }
   static void reply(QTcpSocket *socket, int status, const QByteArray &headers,

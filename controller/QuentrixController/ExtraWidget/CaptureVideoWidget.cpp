@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -21,6 +23,12 @@ CaptureVideoWidget::CaptureVideoWidget(QWidget *parent)
       snapshotMakerInstance(new MainWidgetSnapshotMaker(QDir::tempPath(), "Img", nullptr)),
       showWarning(true), recording(false), widgetPending(false) {
   setupUi(this);
+  connect(selectFramesOutputRepertoryPushButton, &QPushButton::clicked, this,
+          &CaptureVideoWidget::selectNewOutputDirectoryButtonPressed);
+  connect(selectedFramesOutputRepertoryLineEdit, &QLineEdit::editingFinished, this,
+          &CaptureVideoWidget::directoryEdited);
+  connect(selectedFramesNamePrefix, &QLineEdit::editingFinished, this,
+          &CaptureVideoWidget::prefixEdited);
   initWidgetFrom(snapshotMakerInstance);
 }
 
@@ -41,9 +49,8 @@ void CaptureVideoWidget::startStop() {
   // its stop, so that its frames become a video.
   if (snapshotMakerInstance->isCapturing() || recording) {
     snapshotMakerInstance->stopCapture();
-    recording = false;
+    setRecording(false);
     generateVideo();
-    startStopCapturePushButton->setText(tr("Start"));
 
     if (widgetPending) {
       widgetPending = false;
@@ -58,7 +65,8 @@ void CaptureVideoWidget::startStop() {
     return;
   }
 
-  if (showWarning) {
+  // Without a view to record, the start fails at once (below).
+  if (showWarning && snapshotMakerInstance->glMainWidget() != nullptr) {
     QMessageBox box(QMessageBox::Information, tr("Starting video capture"),
                     tr("Capturing video can decrease Tulip performance!"), QMessageBox::Ok, this);
     box.addButton(tr("Don't show again"), QMessageBox::RejectRole);
@@ -66,10 +74,35 @@ void CaptureVideoWidget::startStop() {
     showWarning = box.clickedButton() == box.button(QMessageBox::Ok);
   }
 
-  snapshotMakerInstance->startCapture();
-  recording = true;
+  if (!snapshotMakerInstance->startCapture()) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the capture did not start: "
+              << snapshotMakerInstance->captureError().toLocal8Bit().constData() << std::endl;
+    initWidgetFrom(snapshotMakerInstance);
+    QMessageBox::critical(this, tr("Video capture failed"),
+                          tr("The video capture could not start.\n%1")
+                              .arg(snapshotMakerInstance->captureError()));
+    return;
+  }
   outputFramesConfigurationWidget->setEnabled(false);
-  startStopCapturePushButton->setText(tr("Stop"));
+  setRecording(true);
+}
+
+void CaptureVideoWidget::setRecording(bool on) {
+  startStopCapturePushButton->setText(on ? tr("Stop") : tr("Start"));
+  if (recording == on)
+    return;
+  recording = on;
+  emit recordingChanged(on);
+}
+
+void CaptureVideoWidget::directoryEdited() {
+  setFramesOutputDirectory(selectedFramesOutputRepertoryLineEdit->text());
+  selectedFramesOutputRepertoryLineEdit->setText(snapshotMakerInstance->frameOutputRepertory());
+}
+
+void CaptureVideoWidget::prefixEdited() {
+  setFramesNamePrefix(selectedFramesNamePrefix->text());
+  selectedFramesNamePrefix->setText(snapshotMakerInstance->frameOutputNamePrefix());
 }
 
 void CaptureVideoWidget::generateVideo() {
@@ -139,7 +172,10 @@ void CaptureVideoWidget::setFramesOutputDirectory(QString directory) {
 }
 
 void CaptureVideoWidget::setFramesNamePrefix(QString name) {
-  if (snapshotMakerInstance->isCapturing())
+  // The prefix starts file names inside the recording's own folder, and the
+  // time stamp follows it: a path or a dot in it would break out of both.
+  static const QRegularExpression allowed("^[A-Za-z0-9_-]*$");
+  if (snapshotMakerInstance->isCapturing() || !allowed.match(name).hasMatch())
     return;
 
   snapshotMakerInstance->setFrameOutputNamePrefix(name);

@@ -29,10 +29,15 @@ public:
   MainWidgetSnapshotMaker *snapshotMaker() const {
     return snapshotMakerInstance;
   }
-  // Whether the panel is recording (its button reads "Stop").
+  // Whether the panel is recording (its button reads "Stop"): from a start
+  // whose capture runs to the stop that follows.
   bool isRecording() const {
     return recording;
   }
+
+signals:
+  // The panel started (true) or stopped (false) recording.
+  void recordingChanged(bool recording);
 
 public slots:
   void startStop();
@@ -51,6 +56,11 @@ protected:
 private:
   void initWidgetFrom(MainWidgetSnapshotMaker *maker);
   void generateVideo();
+  void setRecording(bool on);
+  // The typed directory and prefix, taken or refused (the field then shows
+  // what is in force again).
+  void directoryEdited();
+  void prefixEdited();
 
   MainWidgetSnapshotMaker *snapshotMakerInstance;
   bool showWarning;

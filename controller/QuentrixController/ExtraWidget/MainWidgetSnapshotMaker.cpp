@@ -83,9 +83,13 @@ QString MainWidgetSnapshotMaker::frameFileName(unsigned int timeStamp) const {
   return recordingFolder->path() + "/" + prefix + QString::number(timeStamp) + ".png";
 }
 
-void MainWidgetSnapshotMaker::startCapture(uint captureDuration) {
-  if (capturing || !widget)
-    return;
+bool MainWidgetSnapshotMaker::startCapture(uint captureDuration) {
+  if (capturing)
+    return true;
+  if (!widget) {
+    lastError = tr("There is no OpenGL view to record.");
+    return false;
+  }
   reset();
   // A folder of our own (mode 0700, unpredictable name), so that no other
   // user can read, replace or pre-create the frames.
@@ -94,8 +98,10 @@ void MainWidgetSnapshotMaker::startCapture(uint captureDuration) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " cannot create a frame folder in "
               << QFile::encodeName(directory).constData() << ": "
               << recordingFolder->errorString().toLocal8Bit().constData() << std::endl;
+    lastError = tr("The frames cannot be stored in %1: %2")
+                    .arg(QDir::toNativeSeparators(directory), recordingFolder->errorString());
     recordingFolder.reset();
-    return;
+    return false;
   }
   // Direct: the frame is taken inside the redraw, before drawing returns.
   redrawConnection = connect(widget, &tlp::GlMainWidget::viewDrawn, this,
@@ -104,6 +110,8 @@ void MainWidgetSnapshotMaker::startCapture(uint captureDuration) {
   duration = captureDuration;
   clock.start();
   capturing = true;
+  lastError.clear();
+  return true;
 }
 
 void MainWidgetSnapshotMaker::stopCapture() {

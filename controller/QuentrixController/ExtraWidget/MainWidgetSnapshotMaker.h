@@ -73,6 +73,10 @@ public:
   QStringList frames() const {
     return frameFiles;
   }
+  // Why the last start failed (empty after a start that succeeded).
+  QString captureError() const {
+    return lastError;
+  }
   // The private folder of the current recording (empty when there is none).
   QString recordingDirectory() const;
 
@@ -90,7 +94,9 @@ signals:
   void videoCreationProgress(int current, int total);
 
 public slots:
-  void startCapture(uint duration = NO_LIMIT);
+  // True when the capture runs (it did already, or it started); otherwise
+  // captureError() tells why.
+  bool startCapture(uint duration = NO_LIMIT);
   void stopCapture();
   void reset();
   void makeSnapshot();
@@ -110,6 +116,7 @@ private:
   unsigned int elapsed;
   unsigned int forcedInterval;
   bool capturing;
+  QString lastError;
 
   std::unique_ptr<QTemporaryDir> recordingFolder;
   QMetaObject::Connection redrawConnection;
