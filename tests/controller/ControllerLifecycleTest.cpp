@@ -772,7 +772,7 @@ TEST_F(ControllerTest, PriorityListsAndTheNetworkButtonShowWhatTheyDo) {
 TEST_F(ControllerTest, ClickingATreeElementSelectsItAndShowsItsProperties) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(sbmlFile("e_coli_core.xml")));
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
   doc.controller->getPreferencesDialog()->setQueryInformation(false);
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   VelmoraVizDockWidget *dock = doc.controller->getDockWidget();

@@ -371,9 +371,11 @@ TEST_F(ControllerViewsTest, ASelectedScopeIsZoomedOntoWithAMargin) {
   const double margin = vvtest::smallestMargin(view->getGlMainWidget(), box);
   EXPECT_GE(margin, 0.05);
   EXPECT_LE(margin, 0.3);
+}
+
 TEST_F(ControllerViewsTest, SearchZoomsOntoItsHitsAndSaysWhenNothingMatches) {
   Document doc;
-  ASSERT_TRUE(doc.import(sbmlFile("mini_cobra.xml")));
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   VelmoraVizViewManager *views = doc.controller->getViewManager();
   ASSERT_NE(views->getNetworkView(network->getDrawingGraph(), tlp::DataSet(), network,

@@ -54,7 +54,7 @@ TEST(HostDocument, QuittingRightAfterSaveAsOrAfterReopeningAsksNothing) {
         wizard->reject();
     });
     wizards.start();
-    ASSERT_TRUE(controller->importNetworkFile(vvtest::sbmlFile("mini_cobra.xml")));
+    ASSERT_TRUE(controller->importNetworkFile(vvtest::shippedModel()));
   }
   // With the network shown in a view, whose window is saved too.
   MetabolicNetworkGraphRoot *network = controller->getMetabolicNetwork();
