@@ -46,6 +46,7 @@
 #include "GraphPropertyFilter.h"
 #include "GraphTools.h"
 #include "InformationQuerrierWrapper.h"
+#include "MainWidgetSnapshotMaker.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopeGraph.h"
 #include "TulipTreeWidget.h"
@@ -178,6 +179,9 @@ void VelmoraVizController::loadGui() {
           SLOT(scopeSelectionChanged()));
   connect(dockWidget->showHideNetworkpushButton, SIGNAL(clicked()), this,
           SLOT(showHideNetwork()));
+  connect(dockWidget->captureVideoWidget->snapshotMaker(),
+          &MainWidgetSnapshotMaker::capturingChanged, this,
+          &VelmoraVizController::recordingChanged);
   dock->setWidget(dockWidget);
   if (mainWindow != nullptr)
     mainWindow->addDockWidget(Qt::LeftDockWidgetArea, dock);
@@ -621,6 +625,22 @@ void VelmoraVizController::currentViewChanged(tlp::View *view) {
 void VelmoraVizController::changeInteractorWidget(QWidget *widget) {
   if (dockWidget != nullptr)
     dockWidget->setInteractorConfigurationWidget(widget);
+}
+
+void VelmoraVizController::recordingChanged(bool capturing) {
+  // The recorded view is drawn after each batch of changes, so that every
+  // frame of an animation played meanwhile is in the video.
+  tlp::GlMainWidget *recorded =
+      capturing && dockWidget != nullptr
+          ? dockWidget->captureVideoWidget->snapshotMaker()->glMainWidget()
+          : nullptr;
+  tlp::View *recordedView = nullptr;
+  for (tlp::View *view : viewManager->getViews()) {
+    tlp::GlMainView *glView = qobject_cast<tlp::GlMainView *>(view);
+    if (recorded != nullptr && glView != nullptr && glView->getGlMainWidget() == recorded)
+      recordedView = view;
+  }
+  viewManager->setRecordedView(recordedView);
 }
 
 void VelmoraVizController::startStopRecordingVideo() {

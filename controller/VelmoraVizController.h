@@ -178,6 +178,7 @@ public slots:
   void changeInteger(QAction *action);
   void switchMode(bool advanced);
   void startStopRecordingVideo();
+  void recordingChanged(bool capturing);
 
 protected:
   /** Any notification of the observed scope greys again. */

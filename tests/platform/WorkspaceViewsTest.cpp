@@ -2,13 +2,15 @@
 // Tulip's own data views, which look for the application's main window, and
 // node-link views of other names, which get Tulip's node-link interactors.
 #include "ControllerViewsManager.h"
-#include "CriticalMessage.h"
 #include "MainWindowFacade.h"
 
 #include "TestSupport.h"
 
 #include <QMainWindow>
+#include <QCoreApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QToolBar>
 
 #include <tulip/DoubleProperty.h>
@@ -76,19 +78,38 @@ TEST(WorkspaceViews, TulipsDataViewsFindTheMainWindow) {
   }
 }
 
-TEST(WorkspaceViews, TheSpreadsheetViewIsRefusedWithAMessage) {
+TEST(WorkspaceViews, ConfigurationWidgetsAreHeldByTheWindowFromTheStart) {
   Workspace workspace;
-  std::vector<QString> messages;
-  auto previous = vvplatform::CriticalMessage::setHook(
-      [&](QWidget *, const QString &, const QString &text) { messages.push_back(text); });
   std::unique_ptr<tlp::Graph> graph = dataGraph();
-  EXPECT_EQ(workspace.views.createView("Table view", graph.get(), tlp::DataSet(), true,
-                                       QRect(0, 0, 500, 500), false),
-            nullptr);
-  vvplatform::CriticalMessage::setHook(previous);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].contains("Table view"));
-  EXPECT_TRUE(workspace.area->subWindowList().isEmpty());
+  // Tulip's spreadsheet view sizes its properties editor's grandparent on
+  // every resize of its widget: it must be held from the first resize on.
+  for (const char *name : {"Table view", "Node Link Diagram view"}) {
+    SCOPED_TRACE(name);
+    tlp::View *view = workspace.views.createView(name, graph.get(), tlp::DataSet(), true,
+                                                 QRect(0, 0, 500, 400), false);
+    ASSERT_NE(view, nullptr);
+    QMdiSubWindow *window = workspace.views.getSubWindowOfView(view);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(view->configurationWidgets().isEmpty());
+    for (QWidget *widget : view->configurationWidgets()) {
+      ASSERT_NE(widget->parentWidget(), nullptr);
+      ASSERT_NE(widget->parentWidget()->parentWidget(), nullptr);
+      EXPECT_TRUE(window->isAncestorOf(widget));
+      EXPECT_FALSE(widget->isVisible());
+    }
+    window->resize(640, 480);
+    vvtest::processEventsFor(100);
+    window->resize(300, 250);
+    vvtest::processEventsFor(100);
+    QPointer<QWidget> settings(view->configurationWidgets().first());
+    QPointer<QMdiSubWindow> closing(window);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The window deleted what the view left.
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_TRUE(settings.isNull());
+    EXPECT_TRUE(workspace.area->subWindowList().isEmpty());
+  }
 }
 
 TEST(WorkspaceViews, NodeLinkViewsOfOtherNamesGetNodeLinkInteractors) {

@@ -104,6 +104,7 @@ void MainWidgetSnapshotMaker::startCapture(uint captureDuration) {
   duration = captureDuration;
   clock.start();
   capturing = true;
+  emit capturingChanged(true);
 }
 
 void MainWidgetSnapshotMaker::stopCapture() {
@@ -111,6 +112,7 @@ void MainWidgetSnapshotMaker::stopCapture() {
     return;
   disconnect(redrawConnection);
   capturing = false;
+  emit capturingChanged(false);
 }
 
 void MainWidgetSnapshotMaker::reset() {

@@ -88,6 +88,8 @@ public:
 
 signals:
   void videoCreationProgress(int current, int total);
+  // A capture of the widget started (true) or stopped (false).
+  void capturingChanged(bool capturing);
 
 public slots:
   void startCapture(uint duration = NO_LIMIT);
