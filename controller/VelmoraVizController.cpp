@@ -121,6 +121,9 @@ VelmoraVizController::VelmoraVizController()
 
 VelmoraVizController::~VelmoraVizController() {
   controllerWillBeClosed();
+  // A capture that stops from now on (its view deleted with the view
+  // manager) has nothing to tell.
+  disconnect(recordingConnection);
   if (!observedScopeName.empty() && metabolicNetwork != nullptr) {
     ScopeGraph *scope = metabolicNetwork->getScope(observedScopeName);
     if (scope != nullptr)
@@ -179,9 +182,9 @@ void VelmoraVizController::loadGui() {
           SLOT(scopeSelectionChanged()));
   connect(dockWidget->showHideNetworkpushButton, SIGNAL(clicked()), this,
           SLOT(showHideNetwork()));
-  connect(dockWidget->captureVideoWidget->snapshotMaker(),
-          &MainWidgetSnapshotMaker::capturingChanged, this,
-          &VelmoraVizController::recordingChanged);
+  recordingConnection = connect(dockWidget->captureVideoWidget->snapshotMaker(),
+                                &MainWidgetSnapshotMaker::capturingChanged, this,
+                                &VelmoraVizController::recordingChanged);
   dock->setWidget(dockWidget);
   if (mainWindow != nullptr)
     mainWindow->addDockWidget(Qt::LeftDockWidgetArea, dock);

@@ -240,6 +240,8 @@ private:
   tlp::Graph *elementsGraph;
   tlp::Graph *informationGraph;
   MetabolicNetworkGraphRoot *metabolicNetwork;
+  // The capture's start and stop, which set the view manager's recorded view.
+  QMetaObject::Connection recordingConnection;
   DataSetsManager *dataSetsManager;
   std::string observedScopeName;
   InformationQuerrierWrapper *informationQuerrier;
