@@ -1,6 +1,8 @@
 // Views of every kind the system opens live in the platform's workspace:
 // Tulip's own data views, which look for the application's main window, and
 // node-link views of other names, which get Tulip's node-link interactors.
+// Each window holds its view's configuration widgets; a recorded view is
+// drawn after each batch of changes.
 #include "ControllerViewsManager.h"
 #include "MainWindowFacade.h"
 
@@ -13,9 +15,13 @@
 #include <QPointer>
 #include <QToolBar>
 
+#include <tulip/ColorProperty.h>
 #include <tulip/DoubleProperty.h>
+#include <tulip/GlMainView.h>
+#include <tulip/GlMainWidget.h>
 #include <tulip/Graph.h>
 #include <tulip/Interactor.h>
+#include <tulip/Observable.h>
 #include <tulip/Perspective.h>
 #include <tulip/PluginLister.h>
 #include <tulip/View.h>
@@ -110,6 +116,44 @@ TEST(WorkspaceViews, ConfigurationWidgetsAreHeldByTheWindowFromTheStart) {
     EXPECT_TRUE(settings.isNull());
     EXPECT_TRUE(workspace.area->subWindowList().isEmpty());
   }
+}
+
+TEST(WorkspaceViews, TheRecordedViewIsDrawnOnceAfterEachBatchOfChanges) {
+  Workspace workspace;
+  std::unique_ptr<tlp::Graph> graph = dataGraph();
+  tlp::View *view = workspace.views.createView("Node Link Diagram view", graph.get(),
+                                               tlp::DataSet(), true, QRect(0, 0, 300, 300), false);
+  auto *glView = dynamic_cast<tlp::GlMainView *>(view);
+  ASSERT_NE(glView, nullptr);
+  vvtest::processEventsFor(200);
+  int draws = 0;
+  QObject::connect(glView->getGlMainWidget(), &tlp::GlMainWidget::viewDrawn,
+                   [&draws]() { ++draws; });
+  tlp::ColorProperty *colors = graph->getProperty<tlp::ColorProperty>("viewColor");
+  // Batches of changes that follow each other without any event processed,
+  // as the frames of an animation recorded frame by frame.
+  auto batches = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      tlp::Observable::holdObservers();
+      colors->setAllNodeValue(tlp::Color(10 * i, 0, 0));
+      tlp::Observable::unholdObservers();
+    }
+  };
+  workspace.views.setRecordedView(view);
+  EXPECT_EQ(workspace.views.getRecordedView(), view);
+  batches(3);
+  EXPECT_EQ(draws, 3);
+  workspace.views.drawViews(false);
+  vvtest::processEventsFor(100);
+  EXPECT_EQ(draws, 3);
+
+  // Not recorded: drawn when the events are processed.
+  workspace.views.setRecordedView(nullptr);
+  draws = 0;
+  batches(3);
+  EXPECT_EQ(draws, 0);
+  vvtest::processEventsFor(100);
+  EXPECT_GE(draws, 1);
 }
 
 TEST(WorkspaceViews, NodeLinkViewsOfOtherNamesGetNodeLinkInteractors) {
