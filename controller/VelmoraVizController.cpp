@@ -55,6 +55,7 @@
 #include "InformationSourcesDialog.h"
 #include "InformationSourcesSettings.h"
 #include "KeggDataBaseQuerrier.h"
+#include "MainWidgetSnapshotMaker.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopeGraph.h"
 #include "TulipTreeWidget.h"
@@ -129,6 +130,10 @@ VelmoraVizController::VelmoraVizController()
 
 VelmoraVizController::~VelmoraVizController() {
   controllerWillBeClosed();
+  // A capture that stops from now on (its view deleted with the view
+  // manager) has nothing to tell.
+  disconnect(recordingConnection);
+  disconnect(panelRecordingConnection);
   stopObservingScope();
   delete preferencesDialog;
   preferencesDialog = nullptr;
@@ -183,6 +188,9 @@ void VelmoraVizController::loadGui() {
           SLOT(scopeSelectionChanged()));
   connect(dockWidget->showHideNetworkpushButton, SIGNAL(clicked()), this,
           SLOT(showHideNetwork()));
+  recordingConnection = connect(dockWidget->captureVideoWidget->snapshotMaker(),
+                                &MainWidgetSnapshotMaker::capturingChanged, this,
+                                &VelmoraVizController::followRecordedView);
   dock->setWidget(dockWidget);
   if (mainWindow != nullptr)
     mainWindow->addDockWidget(Qt::LeftDockWidgetArea, dock);
@@ -441,8 +449,9 @@ void VelmoraVizController::buildMenu() {
   // The panel's own button starts and stops the same recording: the action
   // follows it (connected after the panel's own slot, so it runs after it).
   if (dockWidget != nullptr)
-    connect(dockWidget->captureVideoWidget->startStopCapturePushButton, SIGNAL(clicked()), this,
-            SLOT(recordingChanged()));
+    panelRecordingConnection =
+        connect(dockWidget->captureVideoWidget, &CaptureVideoWidget::recordingChanged, this,
+                [this]() { recordingChanged(); });
 }
 
 void VelmoraVizController::buildEditionMenu(QMenu *menu) {
@@ -670,6 +679,22 @@ void VelmoraVizController::currentViewChanged(tlp::View *view) {
 void VelmoraVizController::changeInteractorWidget(QWidget *widget) {
   if (dockWidget != nullptr)
     dockWidget->setInteractorConfigurationWidget(widget);
+}
+
+void VelmoraVizController::followRecordedView(bool capturing) {
+  // The recorded view is drawn after each batch of changes, so that every
+  // frame of an animation played meanwhile is in the video.
+  tlp::GlMainWidget *recorded =
+      capturing && dockWidget != nullptr
+          ? dockWidget->captureVideoWidget->snapshotMaker()->glMainWidget()
+          : nullptr;
+  tlp::View *recordedView = nullptr;
+  for (tlp::View *view : viewManager->getViews()) {
+    tlp::GlMainView *glView = qobject_cast<tlp::GlMainView *>(view);
+    if (recorded != nullptr && glView != nullptr && glView->getGlMainWidget() == recorded)
+      recordedView = view;
+  }
+  viewManager->setRecordedView(recordedView);
 }
 
 void VelmoraVizController::startStopRecordingVideo() {

@@ -193,6 +193,8 @@ public slots:
   void reportInformationMessages();
   /** Follows the capture panel's recording state (action, animations). */
   void recordingChanged();
+  /** Draws the recorded view after each batch while the capture runs. */
+  void followRecordedView(bool capturing);
 
 protected:
   /** Any notification of the observed scope greys again. */
@@ -266,6 +268,10 @@ private:
   tlp::Graph *elementsGraph;
   tlp::Graph *informationGraph;
   MetabolicNetworkGraphRoot *metabolicNetwork;
+  // The capture's start and stop, which set the view manager's recorded view.
+  QMetaObject::Connection recordingConnection;
+  // The capture panel's recording state, which the action and animations follow.
+  QMetaObject::Connection panelRecordingConnection;
   DataSetsManager *dataSetsManager;
   std::string observedScopeName;
   // The scope observed (only compared, never followed: it may be gone).

@@ -17,6 +17,7 @@
 #include "VelmoraVizElementPropertiesWidget.h"
 #include "VelmoraVizPropertyDialog.h"
 #include "DataSetWidget.h"
+#include "ViewWindow.h"
 
 VelmoraVizDockWidget::VelmoraVizDockWidget(QWidget *parent)
     : QWidget(parent), noConfigurationWidgetLabel(nullptr), preferences(nullptr) {
@@ -128,14 +129,20 @@ void VelmoraVizDockWidget::setInteractorConfigurationWidget(QWidget *widget) {
 }
 
 void VelmoraVizDockWidget::setViewConfigurationWidgets(tlp::View *view) {
-  for (const QPointer<QWidget> &widget : viewConfigurationWidgets) {
-    // A widget its view deleted has left the tab widget already.
-    if (widget.isNull())
+  for (const ShownConfigurationWidget &shown : viewConfigurationWidgets) {
+    // A widget its view deleted, or its window took back, has left the tab
+    // widget already.
+    QWidget *widget = shown.widget.data();
+    if (widget == nullptr)
       continue;
     const int index = advancedEditorTabWidget->indexOf(widget);
-    if (index != -1) {
-      advancedEditorTabWidget->removeTab(index);
-      // Back to its view, which owns it.
+    if (index == -1)
+      continue;
+    advancedEditorTabWidget->removeTab(index);
+    // Back to the window of its view, which holds it while no panel shows it.
+    if (shown.window != nullptr) {
+      shown.window->holdConfigurationWidget(widget);
+    } else {
       widget->hide();
       widget->setParent(nullptr);
     }
@@ -143,6 +150,7 @@ void VelmoraVizDockWidget::setViewConfigurationWidgets(tlp::View *view) {
   viewConfigurationWidgets.clear();
   if (view == nullptr)
     return;
+  vvplatform::ViewWindow *window = vvplatform::ViewWindow::ofView(view);
   for (QWidget *widget : view->configurationWidgets()) {
     if (widget == nullptr)
       continue;
@@ -153,7 +161,7 @@ void VelmoraVizDockWidget::setViewConfigurationWidgets(tlp::View *view) {
     if (title.isEmpty())
       title = tr("View settings");
     advancedEditorTabWidget->addTab(widget, title);
-    viewConfigurationWidgets.push_back(widget);
+    viewConfigurationWidgets.push_back({widget, window});
   }
 }
 

@@ -19,6 +19,10 @@ class DataSetsManager;
 class MetabolicNetworkGraphRoot;
 class VelmoraVizPropertyDialog;
 
+namespace vvplatform {
+class ViewWindow;
+}
+
 namespace tlp {
 class Graph;
 class View;
@@ -76,7 +80,13 @@ protected:
 
 private:
   QLabel *noConfigurationWidgetLabel;
-  std::vector<QPointer<QWidget>> viewConfigurationWidgets;
+  // The active view's configuration widgets shown in the "Advanced options"
+  // pages, each with the window it is given back to.
+  struct ShownConfigurationWidget {
+    QPointer<QWidget> widget;
+    QPointer<vvplatform::ViewWindow> window;
+  };
+  std::vector<ShownConfigurationWidget> viewConfigurationWidgets;
   VelmoraVizPropertyDialog *preferences;
 };
 

@@ -67,7 +67,11 @@ void DynamicGraphController::setGraph(tlp::Graph *newGraph) {
   if (graph != nullptr) {
     morphingSettings = new MorphingConfigurationWidget(this);
     morphingConfigurationWidgetContainer->layout()->addWidget(morphingSettings);
+    // The animation's event loop may delete this player (its window closed).
+    QPointer<DynamicGraphController> self(this);
     timeStamChanged(slider->value());
+    if (self.isNull())
+      return;
     setEnabled(true);
   } else {
     setEnabled(false);
@@ -159,7 +163,9 @@ void DynamicGraphController::sliderMoved(unsigned int position) {
                                         : QString());
 }
 
-void DynamicGraphController::timeStamChanged(unsigned int) {
+void DynamicGraphController::timeStamChanged(unsigned int timeStamp) {
+  // The label names the time point shown, whoever moved the slider.
+  sliderMoved(timeStamp);
   updateGraph(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "InputTimestamp.h"
 
+#include <QPointer>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -50,15 +51,22 @@ bool TimeStampSlider::haveNextTimestamp() const {
 }
 
 int TimeStampSlider::switchToPreviousTimestamp() const {
-  if (havePreviousTimestamp())
-    slider->setValue(slider->value() - 1);
-  return slider->value();
+  return step(-1);
 }
 
 int TimeStampSlider::switchToNextTimestamp() const {
-  if (haveNextTimestamp())
-    slider->setValue(slider->value() + 1);
-  return slider->value();
+  return step(+1);
+}
+
+int TimeStampSlider::step(int by) const {
+  if (by < 0 ? !havePreviousTimestamp() : !haveNextTimestamp())
+    return slider->value();
+  const int target = slider->value() + by;
+  // The new value runs the animation to that time point, whose event loop
+  // may delete this slider (its window closed): nothing of it is read then.
+  QPointer<const TimeStampSlider> self(this);
+  slider->setValue(target);
+  return self.isNull() ? target : slider->value();
 }
 
 void TimeStampSlider::actionTriggered(int) {

@@ -28,6 +28,9 @@ public:
   void switchToLastTimestamp();
   bool havePreviousTimestamp() const;
   bool haveNextTimestamp() const;
+  // One time point back / on, when there is one; the value afterwards.  The
+  // slider may be gone on return (a window closed during the animation
+  // that the move runs): the callers check before they use it again.
   int switchToPreviousTimestamp() const;
   int switchToNextTimestamp() const;
 
@@ -41,6 +44,8 @@ public slots:
   void timestampSliderReleased();
 
 private:
+  int step(int by) const;
+
   QSlider *slider;
   InputTimestamp *input;
 };

@@ -1,6 +1,5 @@
 #include "ControllerViewsManager.h"
 
-#include "CriticalMessage.h"
 #include "HostPerspective.h"
 
 #include "PluginNames.h"
@@ -72,7 +71,7 @@ QRect cascadedWindowRect(QMdiArea *workspace, QMdiSubWindow *window) {
 }
 } // namespace
 
-ControllerViewsManager::ControllerViewsManager() : currentView(nullptr) {}
+ControllerViewsManager::ControllerViewsManager() : currentView(nullptr), recordedView(nullptr) {}
 
 ControllerViewsManager::~ControllerViewsManager() {
   // Views still open go with the manager, before the document's graphs do.
@@ -115,18 +114,6 @@ View *ControllerViewsManager::createView(const std::string &name, Graph *graph, 
               << "\" is loaded" << std::endl;
     return nullptr;
   }
-  // Tulip 5.4's spreadsheet view crashes as soon as it is shown outside
-  // Tulip's own application (in its resize handling, whatever window holds
-  // it): refuse it with a message rather than lose the user's work.
-  if (tulipName == "Spreadsheet view") {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the view \"" << name
-              << "\" cannot be shown in this application" << std::endl;
-    vvplatform::CriticalMessage::show(
-        mainWindowFacade.getParentWidget(), QObject::tr("View not available"),
-        QObject::tr("The view \"%1\" cannot be shown in this application.")
-            .arg(QString::fromStdString(name)));
-    return nullptr;
-  }
   Plugin *plugin = PluginLister::getPluginObject(tulipName, nullptr);
   View *view = dynamic_cast<View *>(plugin);
   if (!view) {
@@ -137,13 +124,19 @@ View *ControllerViewsManager::createView(const std::string &name, Graph *graph, 
   }
 
   view->setupUi();
-  view->setGraph(graph);
-  view->setState(dataSet);
-  installInteractors(view, tulipName);
-
   QWidget *widget = view->graphicsView();
   auto *window = new vvplatform::ViewWindow();
   window->setWidget(widget);
+  // The window holds the configuration widgets from the start (a panel may
+  // take them later and gives them back): some views size theirs from its
+  // holder on each resize of their widget.
+  window->holdConfigurationWidgets(view);
+  view->setGraph(graph);
+  view->setState(dataSet);
+  // The graph or the settings may have brought widgets of their own.
+  window->holdConfigurationWidgets(view);
+  installInteractors(view, tulipName);
+
   widget->setWindowTitle(QString::fromStdString(name));
   window->setWindowTitle(QString::fromStdString(name));
   workspace->addSubWindow(window);
@@ -156,12 +149,7 @@ View *ControllerViewsManager::createView(const std::string &name, Graph *graph, 
           [this](QWidget *w) { widgetWillBeClosed(w); });
   connect(widget, SIGNAL(destroyed(QObject *)), this, SLOT(viewWidgetDestroyed(QObject *)));
   QPointer<View> guarded(view);
-  connect(view, &View::drawNeeded, this,
-          [guarded]() {
-            if (guarded)
-              guarded->draw();
-          },
-          Qt::QueuedConnection);
+  connect(view, &View::drawNeeded, this, [this, guarded]() { drawNeededBy(guarded); });
 
   if (rect.width() > 0 && rect.height() > 0)
     window->setGeometry(rect);
@@ -176,6 +164,32 @@ View *ControllerViewsManager::createView(const std::string &name, Graph *graph, 
     window->show();
   view->draw();
   return view;
+}
+
+void ControllerViewsManager::drawNeededBy(View *view) {
+  if (view == nullptr)
+    return;
+  // Drawn before the next batch of changes: each frame of the recording
+  // shows its own state (the frames of an animation may follow each other
+  // without any event being processed).
+  if (view == recordedView) {
+    view->draw();
+    return;
+  }
+  QPointer<View> guarded(view);
+  QMetaObject::invokeMethod(
+      this,
+      [this, guarded]() {
+        // Queued while the view was not recorded: it is drawn with every
+        // change now.
+        if (guarded && guarded != recordedView)
+          guarded->draw();
+      },
+      Qt::QueuedConnection);
+}
+
+void ControllerViewsManager::setRecordedView(View *view) {
+  recordedView = view != nullptr && viewNames.count(view) != 0 ? view : nullptr;
 }
 
 void ControllerViewsManager::installInteractors(View *view, const std::string &tulipName) {
@@ -303,12 +317,18 @@ void ControllerViewsManager::forgetView(View *view, bool deleteView) {
   }
   viewWidgets.erase(view);
   viewNames.erase(view);
+  if (recordedView == view)
+    recordedView = nullptr;
   if (currentView == view) {
     currentView = nullptr;
     showInteractorsOf(nullptr);
   }
   if (deleteView) {
     disconnect(view, nullptr, this, nullptr);
+    // Its configuration widgets leave any panel that shows them, so that
+    // none outlives the view there; the window deletes what the view leaves.
+    if (vvplatform::ViewWindow *frame = frameOf(widget))
+      frame->holdConfigurationWidgets(view);
     delete view;
   }
 }
@@ -347,7 +367,7 @@ void ControllerViewsManager::drawViews(bool init) {
   for (View *view : getViews()) {
     if (init)
       view->centerView();
-    else
+    else if (view != recordedView) // drawn after each batch already
       view->draw();
   }
 }

@@ -58,8 +58,19 @@ public:
   // Closes every window whose view shows `graph` or one of its descendants.
   void closeViewsRelatedToGraph(Graph *graph);
 
-  // Redraws every view; with init, re-centres them first.
+  // Redraws every view; with init, re-centres them first.  Without init the
+  // recorded view is left out: it is drawn after each batch of changes.
   void drawViews(bool init = false);
+
+  // The view a capture records (null: none).  A view asks to be drawn
+  // (drawNeeded) after each batch of changes of what it shows; the recorded
+  // view is then drawn at once, before the next batch, and once, so that a
+  // recording has one frame per batch in order.  Other views are drawn when
+  // the events are next processed.
+  void setRecordedView(View *view);
+  View *getRecordedView() const {
+    return recordedView;
+  }
 
   View *getCurrentView() const {
     return currentView;
@@ -101,8 +112,10 @@ private:
   void installInteractors(View *view, const std::string &tulipName);
   void showInteractorsOf(View *view);
   void forgetView(View *view, bool deleteView);
+  void drawNeededBy(View *view);
 
   View *currentView;
+  View *recordedView;
   std::map<View *, std::string> viewNames;
   std::map<View *, QWidget *> viewWidgets;
   std::map<QWidget *, View *> widgetViews;

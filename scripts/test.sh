@@ -16,3 +16,4 @@ trap stop_test_servers EXIT
 cd "$build"
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --output-on-failure -j "$(nproc)" "$@"
+[ $# -gt 0 ] || bash "$root/scripts/asan.sh" # the sanitized tests, with the whole suite

@@ -1,11 +1,20 @@
 // The controller with real views in the workspace: the Information View and
 // its collected answers, the molecule of a compound, the network view that
-// follows the active window and the zoom on a selected scope.
+// follows the active window and the zoom on a selected scope, and the Data
+// Player recorded frame by frame.
 #include "ControllerTestSupport.h"
 
 #include "DrawableNetworkWizardPage.h"
 #include "LayoutFactoriesManagerWidget.h"
 #include "FindSelectionWidget.h"
+#include "../propertytable/ModalDriver.h"
+#include "CaptureVideoWidget.h"
+#include "DataSetWidget.h"
+#include "DataSetsManager.h"
+#include "DynamicGraphController.h"
+#include "MainWidgetSnapshotMaker.h"
+#include "MorphingConfigurationWidget.h"
+
 #include "InformationQuerrierWrapper.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopesTreeWidget.h"
@@ -20,15 +29,23 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QGraphicsView>
+#include <QImage>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWizard>
 
 #include <tulip/BooleanProperty.h>
+#include <tulip/DoubleProperty.h>
 #include <tulip/GlMainView.h>
 #include <tulip/GlMainWidget.h>
 #include <tulip/GraphProperty.h>
@@ -429,4 +446,168 @@ TEST_F(ControllerViewsTest, SearchZoomsOntoItsHitsAndSaysWhenNothingMatches) {
   search("no such element");
   EXPECT_EQ(told, "No element matches the search.");
   EXPECT_EQ(center(), onHit);
+}
+
+TEST_F(ControllerViewsTest, TableViewOpensADataSetAndSharesTheSettingsPanelWithANetworkView) {
+  Document doc;
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  VelmoraVizViewManager *views = doc.controller->getViewManager();
+  doc.controller->switchMode(true);
+  tlp::DoubleProperty values(doc.root.get());
+  std::set<tlp::node> nodes;
+  for (tlp::node n : network->nodes()) {
+    nodes.insert(n);
+    values.setNodeValue(n, n.id * 0.5);
+  }
+  doc.controller->getDataSetsManager()->createDataSet("series", nodes, {{"t1", &values}});
+  tlp::Graph *series = doc.controller->getDataSetsManager()->getDataSetGraph("series");
+  ASSERT_NE(series, nullptr);
+
+  tlp::View *networkView =
+      views->getNetworkView(network->getDrawingGraph(), tlp::DataSet(), network,
+                            QRect(0, 0, 400, 300));
+  ASSERT_NE(networkView, nullptr);
+  // The wizard offers "Table view" first: accepted as it comes.
+  ModalDriver::onNext<QWizard>([](QWizard *wizard) { wizard->accept(); });
+  tlp::View *table = views->showDataSet(series);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(views->getNameOfView(table), "Table view");
+  EXPECT_EQ(table->graph(), series);
+  EXPECT_TRUE(messages.messages.empty());
+
+  QTabWidget *advanced = doc.controller->getDockWidget()->advancedEditorTabWidget;
+  // Every configuration widget is two levels deep in a tab widget, in the
+  // settings panel while its view is active, else in its own window.
+  auto checkHeld = [advanced](tlp::View *view, bool inPanel) {
+    QMdiSubWindow *window = qobject_cast<QMdiSubWindow *>(view->graphicsView()->parentWidget());
+    ASSERT_NE(window, nullptr);
+    for (QWidget *widget : view->configurationWidgets()) {
+      ASSERT_NE(widget->parentWidget(), nullptr);
+      ASSERT_NE(widget->parentWidget()->parentWidget(), nullptr);
+      EXPECT_EQ(advanced->indexOf(widget) != -1, inPanel);
+      EXPECT_EQ(window->isAncestorOf(widget), !inPanel);
+    }
+  };
+  QMdiArea *workspace = doc.host.workspace;
+  QMdiSubWindow *tableWindow = views->getSubWindowOfView(table);
+  QMdiSubWindow *networkWindow = views->getSubWindowOfView(networkView);
+  for (int round = 0; round < 2; ++round) {
+    workspace->setActiveSubWindow(tableWindow);
+    vvtest::processEventsFor(50);
+    EXPECT_EQ(views->getCurrentView(), table);
+    checkHeld(table, true);
+    checkHeld(networkView, false);
+    tableWindow->resize(450 + 50 * round, 350);
+    vvtest::processEventsFor(100);
+    workspace->setActiveSubWindow(networkWindow);
+    vvtest::processEventsFor(50);
+    EXPECT_EQ(views->getCurrentView(), networkView);
+    checkHeld(table, false);
+    checkHeld(networkView, true);
+    tableWindow->resize(300, 250 + 50 * round);
+    vvtest::processEventsFor(100);
+  }
+
+  // Closed while its settings are in the panel: they leave with the view.
+  workspace->setActiveSubWindow(tableWindow);
+  vvtest::processEventsFor(50);
+  QPointer<QWidget> tableSettings(table->configurationWidgets().first());
+  tableWindow->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(tableSettings.isNull());
+  EXPECT_EQ(views->getViews().size(), 1u);
+  workspace->setActiveSubWindow(networkWindow);
+  vvtest::processEventsFor(50);
+  checkHeld(networkView, true);
+  EXPECT_EQ(advanced->count(), 2 + networkView->configurationWidgets().size());
+  networkWindow->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(views->getViews().empty());
+}
+
+namespace {
+// Mean red and blue of a picture: the nodes' colours, on a background that
+// does not change.
+std::pair<double, double> meanRedAndBlue(const QString &file) {
+  QImage image(file);
+  double red = 0, blue = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      red += qRed(pixel);
+      blue += qBlue(pixel);
+    }
+  const double count = std::max(1, image.width() * image.height());
+  return {red / count, blue / count};
+}
+} // namespace
+
+TEST_F(ControllerViewsTest, RecordedDataPlayerStepShowsEveryFrameOfTheMorph) {
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  Document doc;
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  tlp::View *view = doc.controller->getViewManager()->getNetworkView(
+      network->getDrawingGraph(), tlp::DataSet(), network, QRect(0, 0, 240, 180));
+  ASSERT_NE(view, nullptr);
+  doc.controller->currentViewChanged(view);
+  view->centerView();
+  vvtest::processEventsFor(200);
+
+  // Two time points: every node 0 at "t1", 1 at "t2"; the colour scale runs
+  // from red to blue.
+  tlp::DoubleProperty first(doc.root.get()), second(doc.root.get());
+  std::set<tlp::node> nodes;
+  for (tlp::node n : network->nodes()) {
+    nodes.insert(n);
+    first.setNodeValue(n, 0);
+    second.setNodeValue(n, 1);
+  }
+  doc.controller->getDataSetsManager()->createDataSet("series", nodes,
+                                                      {{"t1", &first}, {"t2", &second}});
+  tlp::Graph *series = doc.controller->getDataSetsManager()->getDataSetGraph("series");
+  ASSERT_NE(series, nullptr);
+  DynamicGraphController *player =
+      doc.controller->getDockWidget()->dataSetsWidget->dynamicGraphControllerWidget;
+  player->setUseTimeLineForAnimation(false);
+  player->AnimationTimeSpinBox->setValue(1000);
+  player->setGraph(series);
+  player->morphingConfigurationWidget()->kindComboBox()->setCurrentText("Color");
+  player->morphingConfigurationWidget()->addMorphingConfigurationWidget();
+  // Red at "t1", where the recording starts.
+  player->goForward();
+  player->goBackward();
+  vvtest::processEventsFor(100);
+
+  QAction *record = nullptr;
+  for (QAction *action : doc.host.toolBar->actions())
+    if (action->text() == "Record widget")
+      record = action;
+  ASSERT_NE(record, nullptr);
+  ModalDriver::onNext<QMessageBox>([](QMessageBox *box) { box->accept(); });
+  record->trigger();
+  MainWidgetSnapshotMaker *capture =
+      doc.controller->getDockWidget()->captureVideoWidget->snapshotMaker();
+  ASSERT_TRUE(capture->isCapturing());
+  player->play();
+  // The user stops the recording a moment later.
+  vvtest::processEventsFor(300);
+  // The frames stay when no video file is chosen.
+  ModalDriver::onNext<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+  record->trigger();
+  ASSERT_FALSE(capture->isCapturing());
+
+  // One frame per frame of the morph (25 in one second), each drawn before
+  // the next: red fades into blue, frame after frame, and no redraw of the
+  // end state follows.
+  const QStringList frames = capture->frames();
+  EXPECT_EQ(frames.size(), 25);
+  std::vector<double> blueness;
+  for (const QString &frame : frames) {
+    const std::pair<double, double> colour = meanRedAndBlue(frame);
+    blueness.push_back(colour.second - colour.first);
+  }
+  for (size_t i = 1; i < blueness.size(); ++i)
+    EXPECT_GT(blueness[i], blueness[i - 1] + 0.5) << "frame " << i;
 }

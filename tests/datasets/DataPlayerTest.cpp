@@ -171,7 +171,7 @@ TEST_F(Player, FrameByFrameStepsMorphTowardsTheMappedSizes) {
   player->goBackward();
   EXPECT_EQ(player->slider->value(), 0);
   EXPECT_LT(width(3), 12);
-  // The label follows the user's slider, not the steps.
+  // The label names the time point shown.
   EXPECT_EQ(player->currentPropertyNameLabel->text(), "t1");
 
   // Global range over "t10": 20 .. 80; node 0 maps to 10, node 3 to 50.
@@ -272,6 +272,66 @@ TEST_F(Player, ChangingTheDataSetOrClosingThePlayerEndsTheAnimationAtOnce) {
   closing->play();
   EXPECT_TRUE(watch.isNull());
   EXPECT_LT(clock.elapsed(), 2000);
+}
+
+TEST_F(Player, ClosingItsWindowDuringAStepLeavesNothingBehind) {
+  // Host windows delete themselves on close; the step's event loop deletes
+  // the window with the player and its slider while they are in use.
+  const std::vector<std::pair<const char *, void (DynamicGraphController::*)()>> actions = {
+      {"play", &DynamicGraphController::play},
+      {"goForward", &DynamicGraphController::goForward},
+      {"goBackward", &DynamicGraphController::goBackward}};
+  for (const auto &action : actions) {
+    SCOPED_TRACE(action.first);
+    QWidget *window = new QWidget();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    DynamicGraphController *closing = new DynamicGraphController(window);
+    closing->setUseTimeLineForAnimation(false);
+    closing->AnimationTimeSpinBox->setValue(1000);
+    closing->setGraph(dataSet);
+    closing->morphingConfigurationWidget()->addMorphingConfigurationWidget();
+    closing->goForward(); // a time point on either side
+    closing->setUseTimeLineForAnimation(true);
+    closing->AnimationTimeSpinBox->setValue(3000);
+    window->show();
+    QPointer<QWidget> watch(window);
+    QTimer::singleShot(200, window, &QWidget::close);
+    (closing->*action.second)();
+    EXPECT_TRUE(watch.isNull());
+  }
+}
+
+TEST_F(Player, TheLabelNamesTheTimePointShownDuringAndAfterPlay) {
+  setUpFrameByFrame();
+  const QStringList names = {"t1", "t2", "t10"};
+  player->setUseTimeLineForAnimation(true);
+  player->show();
+  int looks = 0;
+  QStringList wrong;
+  QTimer look;
+  look.setInterval(100);
+  QObject::connect(&look, &QTimer::timeout, [&]() {
+    ++looks;
+    const QString shown = player->currentPropertyNameLabel->text();
+    const QString expected = names.value(player->slider->value());
+    if (shown != expected)
+      wrong << shown + " at " + expected;
+  });
+  look.start();
+  player->play();
+  look.stop();
+  EXPECT_GT(looks, 0);
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
+  EXPECT_EQ(player->currentPropertyNameLabel->text(), "t10");
+
+  // The steps and stop, frame by frame.
+  player->setUseTimeLineForAnimation(false);
+  player->goBackward();
+  EXPECT_EQ(player->currentPropertyNameLabel->text(), "t2");
+  player->goLastTimestamp();
+  EXPECT_EQ(player->currentPropertyNameLabel->text(), "t10");
+  player->stop();
+  EXPECT_EQ(player->currentPropertyNameLabel->text(), "t1");
 }
 
 TEST_F(Player, SimpleModeHidesTheAnimationProperties) {

@@ -1,20 +1,27 @@
 // Views of every kind the system opens live in the platform's workspace:
 // Tulip's own data views, which look for the application's main window, and
 // node-link views of other names, which get Tulip's node-link interactors.
+// Each window holds its view's configuration widgets; a recorded view is
+// drawn after each batch of changes.
 #include "ControllerViewsManager.h"
-#include "CriticalMessage.h"
 #include "MainWindowFacade.h"
 
 #include "TestSupport.h"
 
 #include <QMainWindow>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QToolBar>
 
+#include <tulip/ColorProperty.h>
 #include <tulip/DoubleProperty.h>
+#include <tulip/GlMainView.h>
+#include <tulip/GlMainWidget.h>
 #include <tulip/Graph.h>
 #include <tulip/Interactor.h>
+#include <tulip/Observable.h>
 #include <tulip/Perspective.h>
 #include <tulip/PluginLister.h>
 #include <tulip/View.h>
@@ -77,19 +84,76 @@ TEST(WorkspaceViews, TulipsDataViewsFindTheMainWindow) {
   }
 }
 
-TEST(WorkspaceViews, TheSpreadsheetViewIsRefusedWithAMessage) {
+TEST(WorkspaceViews, ConfigurationWidgetsAreHeldByTheWindowFromTheStart) {
   Workspace workspace;
-  std::vector<QString> messages;
-  auto previous = vvplatform::CriticalMessage::setHook(
-      [&](QWidget *, const QString &, const QString &text) { messages.push_back(text); });
   std::unique_ptr<tlp::Graph> graph = dataGraph();
-  EXPECT_EQ(workspace.views.createView("Table view", graph.get(), tlp::DataSet(), true,
-                                       QRect(0, 0, 500, 500), false),
-            nullptr);
-  vvplatform::CriticalMessage::setHook(previous);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].contains("Table view"));
-  EXPECT_TRUE(workspace.area->subWindowList().isEmpty());
+  // Tulip's spreadsheet view sizes its properties editor's grandparent on
+  // every resize of its widget: it must be held from the first resize on.
+  for (const char *name : {"Table view", "Node Link Diagram view"}) {
+    SCOPED_TRACE(name);
+    tlp::View *view = workspace.views.createView(name, graph.get(), tlp::DataSet(), true,
+                                                 QRect(0, 0, 500, 400), false);
+    ASSERT_NE(view, nullptr);
+    QMdiSubWindow *window = workspace.views.getSubWindowOfView(view);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(view->configurationWidgets().isEmpty());
+    for (QWidget *widget : view->configurationWidgets()) {
+      ASSERT_NE(widget->parentWidget(), nullptr);
+      ASSERT_NE(widget->parentWidget()->parentWidget(), nullptr);
+      EXPECT_TRUE(window->isAncestorOf(widget));
+      EXPECT_FALSE(widget->isVisible());
+    }
+    window->resize(640, 480);
+    vvtest::processEventsFor(100);
+    window->resize(300, 250);
+    vvtest::processEventsFor(100);
+    QPointer<QWidget> settings(view->configurationWidgets().first());
+    QPointer<QMdiSubWindow> closing(window);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The window deleted what the view left.
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_TRUE(settings.isNull());
+    EXPECT_TRUE(workspace.area->subWindowList().isEmpty());
+  }
+}
+
+TEST(WorkspaceViews, TheRecordedViewIsDrawnOnceAfterEachBatchOfChanges) {
+  Workspace workspace;
+  std::unique_ptr<tlp::Graph> graph = dataGraph();
+  tlp::View *view = workspace.views.createView("Node Link Diagram view", graph.get(),
+                                               tlp::DataSet(), true, QRect(0, 0, 300, 300), false);
+  auto *glView = dynamic_cast<tlp::GlMainView *>(view);
+  ASSERT_NE(glView, nullptr);
+  vvtest::processEventsFor(200);
+  int draws = 0;
+  QObject::connect(glView->getGlMainWidget(), &tlp::GlMainWidget::viewDrawn,
+                   [&draws]() { ++draws; });
+  tlp::ColorProperty *colors = graph->getProperty<tlp::ColorProperty>("viewColor");
+  // Batches of changes that follow each other without any event processed,
+  // as the frames of an animation recorded frame by frame.
+  auto batches = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      tlp::Observable::holdObservers();
+      colors->setAllNodeValue(tlp::Color(10 * i, 0, 0));
+      tlp::Observable::unholdObservers();
+    }
+  };
+  workspace.views.setRecordedView(view);
+  EXPECT_EQ(workspace.views.getRecordedView(), view);
+  batches(3);
+  EXPECT_EQ(draws, 3);
+  workspace.views.drawViews(false);
+  vvtest::processEventsFor(100);
+  EXPECT_EQ(draws, 3);
+
+  // Not recorded: drawn when the events are processed.
+  workspace.views.setRecordedView(nullptr);
+  draws = 0;
+  batches(3);
+  EXPECT_EQ(draws, 0);
+  vvtest::processEventsFor(100);
+  EXPECT_GE(draws, 1);
 }
 
 TEST(WorkspaceViews, NodeLinkViewsOfOtherNamesGetNodeLinkInteractors) {

@@ -11,10 +11,12 @@
 class ModalDriver {
 public:
   // Calls answer with the next modal dialog of class D (whose title is
-  // title, when one is given); answer must accept or reject it.
+  // title, when one is given); answer must accept or reject it.  The
+  // time-out is generous: under the sanitizers a dialog, and what runs before
+  // it, can take several seconds.
   template <typename D>
   static void onNext(std::function<void(D *)> answer, const QString &title = QString(),
-                     int timeoutMs = 5000) {
+                     int timeoutMs = 30000) {
     onNextImpl(
         [title](QWidget *w) {
           return qobject_cast<D *>(w) && (title.isNull() || w->windowTitle() == title);

@@ -111,6 +111,7 @@ bool MainWidgetSnapshotMaker::startCapture(uint captureDuration) {
   clock.start();
   capturing = true;
   lastError.clear();
+  emit capturingChanged(true);
   return true;
 }
 
@@ -119,6 +120,7 @@ void MainWidgetSnapshotMaker::stopCapture() {
     return;
   disconnect(redrawConnection);
   capturing = false;
+  emit capturingChanged(false);
 }
 
 void MainWidgetSnapshotMaker::reset() {

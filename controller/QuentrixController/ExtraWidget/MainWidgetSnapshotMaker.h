@@ -92,6 +92,8 @@ public:
 
 signals:
   void videoCreationProgress(int current, int total);
+  // A capture of the widget started (true) or stopped (false).
+  void capturingChanged(bool capturing);
 
 public slots:
   // True when the capture runs (it did already, or it started); otherwise
