@@ -22,6 +22,8 @@ packages=(
   xvfb xauth mesa-utils libgl1-mesa-dri
   mariadb-server mariadb-client
   libxml2-utils python3 python3-pyftpdlib opensp w3c-sgml-lib
+  # HTTPS (Qt loads OpenSSL when it first needs it)
+  libssl3
 )
 
 if [ "$(id -u)" -ne 0 ]; then
