@@ -16,3 +16,4 @@ trap stop_test_servers EXIT
 cd "$build"
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --output-on-failure -j "$(nproc)" "$@"
+if [ $# -eq 0 ]; then bash "$root/scripts/fuzz.sh"; fi # libFuzzer targets, 60 s each, label "fuzz"
