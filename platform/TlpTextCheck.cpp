@@ -117,13 +117,12 @@ public:
     Elements &root = graphs[0];
     bool nodesSeen = false;
     for (;;) {
-      if (!advance())
-        return false;
-      if (current.kind == Token::Close)
-        break;
       std::string head;
-      if (current.kind != Token::Open || !headWord(head))
+      bool closed = false;
+      if (!nextForm(head, closed))
         return fail("a form was expected");
+      if (closed)
+        break;
       if (head == "date" || head == "author" || head == "comments") {
         if (!string() || !close())
           return fail("bad " + head);
@@ -198,6 +197,14 @@ private:
   bool number(uint64_t limit, unsigned int &value) {
     return expect(Token::Word) && readNumber(current.text, limit, value);
   }
+  // The next inner form's head word, or closed set at the closing
+  // parenthesis of the enclosing form.
+  bool nextForm(std::string &head, bool &closed) {
+    if (!advance())
+      return false;
+    closed = current.kind == Token::Close;
+    return closed || (current.kind == Token::Open && headWord(head));
+  }
 
   // "a b c..d" up to the closing parenthesis: sorted, distinct ids below limit.
   bool elementList(unsigned int limit, std::vector<unsigned int> &ids) {
@@ -257,13 +264,12 @@ private:
     Elements &self = graphs[id];
     bool nodesSeen = false, edgesSeen = false, childSeen = false;
     for (;;) {
-      if (!advance())
-        return false;
-      if (current.kind == Token::Close)
-        return true;
       std::string head;
-      if (current.kind != Token::Open || !headWord(head))
+      bool closed = false;
+      if (!nextForm(head, closed))
         return fail("bad sub-graph");
+      if (closed)
+        return true;
       if (head == "nodes" && !nodesSeen && !edgesSeen && !childSeen) {
         if (!elementList(nodeCount, self.nodes))
           return fail("bad sub-graph node list");
@@ -330,13 +336,12 @@ private:
     const Elements &elements = graphs[0];
     bool defaultSeen = false;
     for (;;) {
-      if (!advance())
-        return false;
-      if (current.kind == Token::Close)
-        return true;
       std::string head;
-      if (current.kind != Token::Open || !headWord(head))
+      bool closed = false;
+      if (!nextForm(head, closed))
         return fail("bad property");
+      if (closed)
+        return true;
       if (head == "default" && !defaultSeen) {
         if (!string() || (graphType && !graphValue(current.text)) || !string() ||
             (graphType && !edgeSetValue(current.text)) || !close())
@@ -364,13 +369,14 @@ private:
     if (!number(maxProjectGraphId, graphId) || !graphs.count(graphId))
       return fail("attributes of an unknown graph");
     for (;;) {
-      if (!advance())
-        return false;
-      if (current.kind == Token::Close)
-        return true;
       std::string type;
-      if (current.kind != Token::Open || !headWord(type) || !string())
+      bool closed = false;
+      if (!nextForm(type, closed))
         return fail("bad graph attribute");
+      if (closed)
+        return true;
+      if (!string())
+        return fail("bad graph attribute name");
       if (type == "node" || type == "edge") {
         unsigned int id = 0;
         if (!number(type == "node" ? nodeCount : edgeCount, id) || !close())

@@ -4,9 +4,8 @@
 // Input: three lines of blank-separated decimal numbers (node ids, edge ids,
 // edge ends), then the controller's DataSet text, a line "#TLP" and the TLP
 // text.
-#include "FuzzTarget.h"
 #include "ProjectContainer.h"
-#include "ProjectFile.h"
+#include "ProjectOpen.h"
 
 #include <tulip/Graph.h>
 
@@ -51,12 +50,8 @@ VV_FUZZ_TARGET(project_parts) {
   const QString path = vvfuzz::writeInput("parts.vvz", reinterpret_cast<const uint8_t *>(bytes.constData()),
                                           size_t(bytes.size()));
   vvplatform::ProjectContents contents;
-  QString error;
-  bool opened = vvplatform::ProjectFile::open(path, contents, &error);
-  if (opened != (contents.graph != nullptr) || (!opened && error.isEmpty()))
-    vvfuzz::fail("open returned " + std::to_string(opened) + " with \"" + error.toStdString() +
-                 "\"");
-  if (opened) {
+  if (vvfuzz::openProject(path, contents)) {
+    QString error;
     // What opens saves and opens again the same.
     const QString again = vvfuzz::writeInput("again.vvz", nullptr, 0);
     if (!vvplatform::ProjectFile::save(again, contents.graph, contents.controllerName,
