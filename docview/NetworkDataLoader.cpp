@@ -14,7 +14,7 @@ NetworkDataLoader::NetworkDataLoader()
     : manager(new QNetworkAccessManager()), reply(nullptr), deadline(new QTimer(this)),
       redirections(0) {
   deadline->setSingleShot(true);
-  connect(deadline, &QTimer::timeout, this, &NetworkDataLoader::timeLimitReached);
+  connect(deadline, &QTimer::timeout, this, [this]() { timeLimitReached(); });
 }
 
 NetworkDataLoader::~NetworkDataLoader() {
@@ -82,8 +82,9 @@ void NetworkDataLoader::request(const QUrl &url) {
           SLOT(error(QNetworkReply::NetworkError)), Qt::DirectConnection);
   connect(reply, SIGNAL(sslErrors(QList<QSslError>)), this, SLOT(sslErrors(QList<QSslError>)),
           Qt::DirectConnection);
-  connect(reply, SIGNAL(downloadProgress(qint64, qint64)), this, SLOT(progress(qint64, qint64)),
-          Qt::DirectConnection);
+  connect(
+      reply, &QNetworkReply::downloadProgress, this,
+      [this](qint64 received, qint64 total) { progress(received, total); }, Qt::DirectConnection);
 }
 
 void NetworkDataLoader::end(bool ok) {

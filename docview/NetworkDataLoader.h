@@ -47,14 +47,14 @@ private slots:
   void finished();
   void error(QNetworkReply::NetworkError code);
   void sslErrors(const QList<QSslError> &errors);
-  void progress(qint64 received, qint64 total);
-  void timeLimitReached();
 
 private:
   void request(const QUrl &url);
   void disposeReply();
   void fail();
   void end(bool ok);
+  void progress(qint64 received, qint64 total);
+  void timeLimitReached();
 
   QNetworkAccessManager *manager;
   QNetworkReply *reply;
