@@ -12,9 +12,9 @@ namespace {
 
 // Property types Tulip's TLP writer names.
 const std::set<std::string> PROPERTY_TYPES = {
-    "bool",         "color",         "double",        "graph",         "int",
-    "layout",       "size",          "string",        "vector<bool>",  "vector<color>",
-    "vector<coord>", "vector<double>", "vector<int>", "vector<size>",  "vector<string>"};
+    "bool",          "color",          "double",      "graph",        "int",
+    "layout",        "size",           "string",      "vector<bool>", "vector<color>",
+    "vector<coord>", "vector<double>", "vector<int>", "vector<size>", "vector<string>"};
 
 // Deepest nesting of sub-graphs and of attribute values.
 const int MAX_DEPTH = 256;
@@ -26,7 +26,8 @@ struct Token {
 
 class Tokenizer {
 public:
-  explicit Tokenizer(const std::string &text) : text(text) {}
+  explicit Tokenizer(const std::string &text) : text(text) {
+  }
 
   // False on an unterminated string.
   bool next(Token &token) {
@@ -109,7 +110,8 @@ class Checker {
 public:
   Checker(const std::string &text, unsigned int nodeCount, unsigned int edgeCount)
       : tokens(text), nodeCount(nodeCount), edgeCount(edgeCount), ends(edgeCount),
-        declared(edgeCount, false), membershipLeft(32 * (uint64_t(nodeCount) + edgeCount) + 65536) {}
+        declared(edgeCount, false), membershipLeft(32 * (uint64_t(nodeCount) + edgeCount) + 65536) {
+  }
 
   bool run() {
     if (!open() || !word("tlp") || !string("2.3"))
@@ -133,8 +135,7 @@ public:
             count != (nodes ? nodeCount : edgeCount))
           return fail(head + " does not match the id tables");
       } else if (head == "nodes") {
-        if (nodesSeen || !elementList(nodeCount, root.nodes) ||
-            root.nodes.size() != nodeCount)
+        if (nodesSeen || !elementList(nodeCount, root.nodes) || root.nodes.size() != nodeCount)
           return fail("bad node list");
         nodesSeen = true;
       } else if (head == "edge") {
@@ -405,8 +406,8 @@ private:
   Token current{Token::End, std::string()};
   const unsigned int nodeCount, edgeCount;
   std::vector<std::pair<unsigned int, unsigned int>> ends; // by edge id
-  std::vector<bool> declared;                                // by edge id
-  uint64_t membershipLeft; // sub-graph elements the text may still list
+  std::vector<bool> declared;                              // by edge id
+  uint64_t membershipLeft;                 // sub-graph elements the text may still list
   std::map<unsigned int, Elements> graphs; // by graph id, 0 the root
   std::set<std::pair<unsigned int, std::string>> properties;
 };

@@ -18,8 +18,7 @@ VV_FUZZ_TARGET(csv) {
   parameters.set("file::filename", vvfuzz::writeInput("input.csv", data, size).toStdString());
   std::string error;
   tlp::SimplePluginProgress progress;
-  bool loaded =
-      graph->applyAlgorithm("Velmora Viz CSV Data Loader", error, &parameters, &progress);
+  bool loaded = graph->applyAlgorithm("Velmora Viz CSV Data Loader", error, &parameters, &progress);
   if (!loaded && tlp::iteratorCount(graph->getObjectProperties()) != propertiesBefore)
     vvfuzz::fail("a refused file changed the graph's properties");
   return 0;

@@ -1,15 +1,15 @@
 // NodeUrl: any text parses without harm, and every node with every
 // property name survives toUrl then parseNodeUrl, as text and as QUrl.
-#include "FuzzTarget.h"
 #include "NodeUrl.h"
+#include "FuzzTarget.h"
 
 namespace {
 
 void expectSame(const NodeUrl &read, const NodeUrl &written, const char *how) {
   if (read.node != written.node || read.propertyName != written.propertyName)
     vvfuzz::fail(std::string("round trip through ") + how + " changed " + written.toUrl() +
-                 " into node " + std::to_string(read.node.id) + " and \"" +
-                 read.propertyName + "\"");
+                 " into node " + std::to_string(read.node.id) + " and \"" + read.propertyName +
+                 "\"");
 }
 
 } // namespace
@@ -29,7 +29,8 @@ VV_FUZZ_TARGET(nodeurl) {
                     unsigned(data[3]) << 24;
   if (id == tlp::node().id)
     return 0;
-  const NodeUrl written(tlp::node(id), std::string(reinterpret_cast<const char *>(data) + 4, size - 4));
+  const NodeUrl written(tlp::node(id),
+                        std::string(reinterpret_cast<const char *>(data) + 4, size - 4));
   expectSame(NodeUrl::parseNodeUrl(QString::fromStdString(written.toUrl())), written, "text");
   expectSame(NodeUrl::parseNodeUrl(written.toQUrl()), written, "QUrl");
   expectSame(NodeUrl::parseNodeUrl(QUrl(written.toQUrl().toString())), written, "QUrl text");

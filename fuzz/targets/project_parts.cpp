@@ -47,8 +47,8 @@ VV_FUZZ_TARGET(project_parts) {
   parts.dataText = tlp < 0 ? QByteArray() : rest.left(tlp);
   parts.tlpText = tlp < 0 ? rest : rest.mid(tlp + separator.size());
   const QByteArray bytes = vvtest::projectBytes(parts);
-  const QString path = vvfuzz::writeInput("parts.vvz", reinterpret_cast<const uint8_t *>(bytes.constData()),
-                                          size_t(bytes.size()));
+  const QString path = vvfuzz::writeInput(
+      "parts.vvz", reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
   vvplatform::ProjectContents contents;
   if (vvfuzz::openProject(path, contents)) {
     QString error;

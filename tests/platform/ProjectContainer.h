@@ -37,8 +37,8 @@ inline QByteArray projectBytes(const ProjectParts &parts) {
   QByteArray payload;
   QDataStream out(&payload, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_5_15);
-  out << parts.version << parts.controllerName << parts.dataText << parts.nodeIds
-      << parts.edgeIds << parts.edgeEnds << qCompress(parts.tlpText);
+  out << parts.version << parts.controllerName << parts.dataText << parts.nodeIds << parts.edgeIds
+      << parts.edgeEnds << qCompress(parts.tlpText);
   return sealProject(payload);
 }
 
@@ -51,8 +51,8 @@ inline bool readProjectParts(const QByteArray &bytes, ProjectParts &parts) {
   QDataStream in(payload);
   in.setVersion(QDataStream::Qt_5_15);
   QByteArray compressed;
-  in >> parts.version >> parts.controllerName >> parts.dataText >> parts.nodeIds >>
-      parts.edgeIds >> parts.edgeEnds >> compressed;
+  in >> parts.version >> parts.controllerName >> parts.dataText >> parts.nodeIds >> parts.edgeIds >>
+      parts.edgeEnds >> compressed;
   parts.tlpText = qUncompress(compressed);
   return in.status() == QDataStream::Ok && !parts.tlpText.isEmpty();
 }
