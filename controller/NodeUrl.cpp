@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include <QByteArray>
 #include <QStringList>
 
 const std::string NodeUrl::nodeScheme = "node";
@@ -15,8 +16,10 @@ std::string NodeUrl::toUrl() const {
     return std::string();
   std::ostringstream oss;
   oss << nodeScheme << "://" << node.id;
+  // Every byte but letters, digits and "-._~" is percent-encoded, so that
+  // "?", "#", "%" and "/" stay part of the name.
   if (!propertyName.empty())
-    oss << "/" << propertyName;
+    oss << "/" << QByteArray::fromStdString(propertyName).toPercentEncoding().toStdString();
   return oss.str();
 }
 
@@ -26,55 +29,92 @@ QUrl NodeUrl::toQUrl() const {
 
 namespace {
 
-// The node id held by a URL host: plain decimal, or the dotted IPv4 form
-// QUrl turns a numeric host into (a.b.c.d is the 32-bit number).
-bool hostToNodeId(const QString &host, unsigned int &id) {
-  if (host.isEmpty())
+// A decimal number of 1 to maxDigits digits without a leading zero.
+bool readDecimal(const QString &text, int maxDigits, quint64 &value) {
+  if (text.isEmpty() || text.size() > maxDigits || (text.size() > 1 && text[0] == QLatin1Char('0')))
     return false;
-  bool ok = false;
-  bool allDigits = true;
-  for (QChar c : host)
-    if (!c.isDigit() || c.unicode() > 127) {
-      allDigits = false;
-      break;
-    }
-  if (allDigits) {
-    id = host.toUInt(&ok, 10);
-    return ok;
+  value = 0;
+  for (QChar c : text) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+      return false;
+    value = value * 10 + (c.unicode() - '0');
+  }
+  return true;
+}
+
+// The node id held by a URL host: plain decimal, or the dotted IPv4 form
+// in which QUrl writes a decimal host back (node://12 has the host
+// 0.0.0.12).  Octal, hexadecimal and short dotted forms are no node ids.
+bool hostToNodeId(const QString &host, unsigned int &id) {
+  quint64 value = 0;
+  if (readDecimal(host, 10, value)) {
+    if (value >= tlp::node().id)
+      return false;
+    id = static_cast<unsigned int>(value);
+    return true;
   }
   const QStringList parts = host.split(QLatin1Char('.'));
   if (parts.size() != 4)
     return false;
-  quint64 value = 0;
+  quint64 dotted = 0;
   for (const QString &part : parts) {
-    if (part.isEmpty() || part.size() > 3)
+    quint64 byte = 0;
+    if (!readDecimal(part, 3, byte) || byte > 255)
       return false;
-    for (QChar c : part)
-      if (!c.isDigit() || c.unicode() > 127)
-        return false;
-    const unsigned int byte = part.toUInt(&ok, 10);
-    if (!ok || byte > 255)
-      return false;
-    value = (value << 8) | byte;
+    dotted = (dotted << 8) | byte;
   }
-  id = static_cast<unsigned int>(value);
+  if (dotted >= tlp::node().id)
+    return false;
+  id = static_cast<unsigned int>(dotted);
   return true;
+}
+
+// The property name of the encoded text after the host's "/".
+std::string decodeName(const QString &encoded) {
+  return QByteArray::fromPercentEncoding(encoded.toUtf8()).toStdString();
+}
+
+bool isNodeScheme(const QString &scheme) {
+  return scheme.compare(QString::fromStdString(NodeUrl::nodeScheme), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
 NodeUrl NodeUrl::parseNodeUrl(const QUrl &url) {
   // Only URLs of our own scheme name nodes: a web address whose host is a
-  // number (http://42/x) is a web address.
-  if (url.scheme().compare(QString::fromStdString(nodeScheme), Qt::CaseInsensitive) != 0)
+  // number (http://42/x) is a web address.  A node URL has no user, no
+  // password and no port.
+  if (!isNodeScheme(url.scheme()) || !url.userInfo().isEmpty() || url.port() != -1)
     return NodeUrl();
   unsigned int id = 0;
-  if (!hostToNodeId(url.host(QUrl::FullyDecoded), id) || id == tlp::node().id)
+  if (!hostToNodeId(url.host(QUrl::FullyEncoded), id))
     return NodeUrl();
-  const QString path = url.path(QUrl::FullyDecoded);
-  return NodeUrl(tlp::node(id), path.isEmpty() ? std::string() : path.mid(1).toStdString());
+  // A name written before names were encoded may hold a raw "?" or "#":
+  // what QUrl took for a query or a fragment is the rest of the name.
+  QString rest = url.path(QUrl::FullyEncoded);
+  if (url.hasQuery())
+    rest += QLatin1Char('?') + url.query(QUrl::FullyEncoded);
+  if (url.hasFragment())
+    rest += QLatin1Char('#') + url.fragment(QUrl::FullyEncoded);
+  if (!rest.isEmpty() && rest[0] != QLatin1Char('/'))
+    return NodeUrl();
+  return NodeUrl(tlp::node(id), rest.isEmpty() ? std::string() : decodeName(rest.mid(1)));
 }
 
 NodeUrl NodeUrl::parseNodeUrl(const QString &url) {
-  return parseNodeUrl(QUrl(url));
+  // Read from the text itself: QUrl would take the host for an IPv4
+  // address (node://012 would be node 10 and node://1.2 node 16777218).
+  const QString separator = QStringLiteral("://");
+  const int schemeEnd = url.indexOf(separator);
+  if (schemeEnd <= 0 || !isNodeScheme(url.left(schemeEnd)))
+    return NodeUrl();
+  const int hostStart = schemeEnd + separator.size();
+  int hostEnd = url.indexOf(QLatin1Char('/'), hostStart);
+  if (hostEnd < 0)
+    hostEnd = url.size();
+  unsigned int id = 0;
+  if (!hostToNodeId(url.mid(hostStart, hostEnd - hostStart), id))
+    return NodeUrl();
+  const QString rest = url.mid(hostEnd);
+  return NodeUrl(tlp::node(id), rest.isEmpty() ? std::string() : decodeName(rest.mid(1)));
 }

@@ -10,8 +10,9 @@
 /**
  * A property of a node written as a URL of the scheme "node":
  * "node://", the node id in decimal and, when a property name is given,
- * "/" and the property name (node 12 and "htmlPage" give
- * node://12/htmlPage).
+ * "/" and the property name, percent-encoded but for letters, digits and
+ * "-._~" (node 12 and "htmlPage" give node://12/htmlPage, node 3 and "a?b"
+ * node://3/a%3Fb).
  *
  * Both the main library and the Document View build this class from this
  * source: it depends on Tulip's core and QtCore only.
@@ -28,9 +29,14 @@ public:
 
   /**
    * Reads a node URL back. The node is invalid (and the property name
-   * empty) when the URL is not of the "node" scheme or its host is not a
-   * node id. Qt 5 normalises a numeric host into the dotted IPv4 form
-   * ("node://12/x" has the host "0.0.0.12"); that form is read back too.
+   * empty) when the URL is not of the "node" scheme, has a user or a port,
+   * or its host is not a node id: decimal without leading zeros.  Qt 5
+   * normalises a numeric host into the dotted IPv4 form ("node://12/x" has
+   * the host "0.0.0.12"); that form, four decimal bytes, is read back too.
+   * The text overload reads the text itself, so that octal, hexadecimal or
+   * short dotted hosts ("node://012", "node://0x10", "node://1.2") name no
+   * node; a QUrl has already turned those into the dotted form.  The
+   * property name is everything after the host's "/", percent-decoded.
    */
   static NodeUrl parseNodeUrl(const QUrl &url);
   static NodeUrl parseNodeUrl(const QString &url);

@@ -11,6 +11,7 @@ LoaderManager::LoaderManager() {
   loaders["file"] = new FileDataLoader();
   DataLoader *network = new NetworkDataLoader();
   loaders["http"] = network;
+  loaders["https"] = network;
   loaders["ftp"] = network;
 }
 

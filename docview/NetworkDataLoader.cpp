@@ -2,13 +2,20 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <iostream>
 
 int NetworkDataLoader::timeoutMs = 30000;
+int NetworkDataLoader::timeLimitMs = 120000;
+qint64 NetworkDataLoader::maxSize = qint64(32) << 20;
 
 NetworkDataLoader::NetworkDataLoader()
-    : manager(new QNetworkAccessManager()), reply(nullptr), redirections(0) {}
+    : manager(new QNetworkAccessManager()), reply(nullptr), deadline(new QTimer(this)),
+      redirections(0) {
+  deadline->setSingleShot(true);
+  connect(deadline, &QTimer::timeout, this, [this]() { timeLimitReached(); });
+}
 
 NetworkDataLoader::~NetworkDataLoader() {
   if (reply != nullptr) {
@@ -28,6 +35,22 @@ int NetworkDataLoader::transferTimeout() {
   return timeoutMs;
 }
 
+void NetworkDataLoader::setTransferTimeLimit(int milliseconds) {
+  timeLimitMs = milliseconds;
+}
+
+int NetworkDataLoader::transferTimeLimit() {
+  return timeLimitMs;
+}
+
+void NetworkDataLoader::setMaxDocumentSize(qint64 bytes) {
+  maxSize = bytes;
+}
+
+qint64 NetworkDataLoader::maxDocumentSize() {
+  return maxSize;
+}
+
 void NetworkDataLoader::disposeReply() {
   if (reply == nullptr)
     return;
@@ -40,6 +63,9 @@ void NetworkDataLoader::disposeReply() {
 
 void NetworkDataLoader::load(const QUrl &url) {
   redirections = 0;
+  // The whole load, redirections included, is bounded in time: a server
+  // that trickles its answer does not hold the loader for ever.
+  deadline->start(timeLimitMs);
   request(url);
 }
 
@@ -56,6 +82,33 @@ void NetworkDataLoader::request(const QUrl &url) {
           SLOT(error(QNetworkReply::NetworkError)), Qt::DirectConnection);
   connect(reply, SIGNAL(sslErrors(QList<QSslError>)), this, SLOT(sslErrors(QList<QSslError>)),
           Qt::DirectConnection);
+  connect(
+      reply, &QNetworkReply::downloadProgress, this,
+      [this](qint64 received, qint64 total) { progress(received, total); }, Qt::DirectConnection);
+}
+
+void NetworkDataLoader::end(bool ok) {
+  deadline->stop();
+  emit loadFinnished(ok);
+}
+
+void NetworkDataLoader::progress(qint64 received, qint64 total) {
+  if (reply == nullptr || (received <= maxSize && total <= maxSize))
+    return;
+  std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
+            << "the document at " << reply->url().toString().toStdString()
+            << " is larger than the largest accepted (" << maxSize << " bytes): load stopped"
+            << std::endl;
+  fail();
+}
+
+void NetworkDataLoader::timeLimitReached() {
+  if (reply == nullptr)
+    return;
+  std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
+            << "the load of " << reply->url().toString().toStdString() << " took longer than "
+            << timeLimitMs << " ms: stopped" << std::endl;
+  fail();
 }
 
 void NetworkDataLoader::fail() {
@@ -63,37 +116,40 @@ void NetworkDataLoader::fail() {
     reply->blockSignals(true);
     reply->abort();
   }
-  emit loadFinnished(false);
+  end(false);
 }
 
 void NetworkDataLoader::finished() {
   if (reply == nullptr)
     return;
   if (reply->error() != QNetworkReply::NoError) {
-    emit loadFinnished(false);
+    end(false);
     return;
   }
   QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
   if (target.isValid() && !target.toUrl().isEmpty()) {
     QUrl next = reply->url().resolved(target.toUrl());
     QString scheme = next.scheme().toLower();
-    if (scheme != "http" && scheme != "https" && scheme != "ftp") {
+    bool secure = reply->url().scheme().toLower() == "https";
+    if ((scheme != "http" && scheme != "https" && scheme != "ftp") ||
+        (secure && scheme != "https")) {
       std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
-                << "redirection to " << next.toString().toStdString() << " refused" << std::endl;
-      emit loadFinnished(false);
+                << "redirection from " << reply->url().toString().toStdString() << " to "
+                << next.toString().toStdString() << " refused" << std::endl;
+      end(false);
       return;
     }
     if (++redirections > maxRedirections) {
       std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
                 << "too many redirections, last to " << next.toString().toStdString()
                 << std::endl;
-      emit loadFinnished(false);
+      end(false);
       return;
     }
     request(next);
     return;
   }
-  emit loadFinnished(true);
+  end(true);
 }
 
 void NetworkDataLoader::error(QNetworkReply::NetworkError) {
@@ -101,7 +157,7 @@ void NetworkDataLoader::error(QNetworkReply::NetworkError) {
   // report a second end.
   if (reply != nullptr)
     reply->blockSignals(true);
-  emit loadFinnished(false);
+  end(false);
 }
 
 void NetworkDataLoader::sslErrors(const QList<QSslError> &) {

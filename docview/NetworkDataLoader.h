@@ -8,11 +8,14 @@
 #include <QSslError>
 
 class QNetworkAccessManager;
+class QTimer;
 
-// Loads "http" and "ftp" URLs through Qt's network access; the load ends
-// later, from the event loop.  Redirections are followed to http, https and
-// ftp addresses only, for a bounded number of hops; every transfer has a
-// time-out, so that a stalled server ends in a failed load.
+// Loads "http", "https" and "ftp" URLs through Qt's network access; the load
+// ends later, from the event loop.  Redirections are followed to http, https
+// and ftp addresses only (from an https address to https only), for a
+// bounded number of hops.  A load fails when the server stays silent for the
+// transfer time-out, when the whole load takes longer than the transfer time
+// limit, or when the document grows beyond the largest document size.
 class NetworkDataLoader : public DataLoader {
   Q_OBJECT
 public:
@@ -30,6 +33,13 @@ public:
   // (30 s unless changed); applies to the loads started afterwards.
   static void setTransferTimeout(int milliseconds);
   static int transferTimeout();
+  // Milliseconds one whole load may take, redirections included (120 s
+  // unless changed); applies to the loads started afterwards.
+  static void setTransferTimeLimit(int milliseconds);
+  static int transferTimeLimit();
+  // Largest document a load accepts, in bytes (32 MB unless changed).
+  static void setMaxDocumentSize(qint64 bytes);
+  static qint64 maxDocumentSize();
   // Most redirections one load follows.
   static const int maxRedirections = 10;
 
@@ -42,11 +52,17 @@ private:
   void request(const QUrl &url);
   void disposeReply();
   void fail();
+  void end(bool ok);
+  void progress(qint64 received, qint64 total);
+  void timeLimitReached();
 
   QNetworkAccessManager *manager;
   QNetworkReply *reply;
+  QTimer *deadline;
   int redirections;
   static int timeoutMs;
+  static int timeLimitMs;
+  static qint64 maxSize;
 };
 
 #endif

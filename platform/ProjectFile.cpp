@@ -1,5 +1,7 @@
 #include "ProjectFile.h"
 
+#include "TlpTextCheck.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QVector>
+#include <QtEndian>
 
 #include <tulip/Graph.h>
 #include <tulip/GraphAbstract.h>
@@ -33,6 +36,45 @@ struct IdTables {
   QVector<quint32> edgeIds;   // original id of the i-th edge of the TLP text
   QVector<quint32> edgeEnds;  // original source and target of each edge, in pairs
 };
+
+// The graph text may not unpack to more than this many bytes, nor to more
+// than zlib's best ratio (about 1:1032) allows for its compressed size.
+const quint64 MAX_GRAPH_TEXT = 512u << 20;
+const quint64 MAX_COMPRESSION_RATIO = 1100;
+
+// Whether the length that opens the next value of the stream (a string, a
+// byte array or a vector, of unitSize bytes per element) fits in what is
+// left of the stream: a forged length then cannot make the reader allocate
+// more than the file holds.
+bool nextLengthFits(QDataStream &in, quint64 unitSize) {
+  QIODevice *device = in.device();
+  QByteArray head = device->peek(4);
+  if (head.size() != 4)
+    return false;
+  quint32 length = qFromBigEndian<quint32>(head.constData());
+  if (length == 0xffffffffu) // a null string or array
+    return unitSize == 1;
+  return quint64(length) * unitSize <= quint64(device->bytesAvailable() - 4);
+}
+
+template <typename T>
+bool readBounded(QDataStream &in, quint64 unitSize, T &value) {
+  if (!nextLengthFits(in, unitSize))
+    return false;
+  in >> value;
+  return in.status() == QDataStream::Ok;
+}
+
+// qUncompress of data whose announced size is plausible; an empty result
+// otherwise.
+QByteArray uncompressBounded(const QByteArray &compressed) {
+  if (compressed.size() < 4)
+    return QByteArray();
+  quint64 announced = qFromBigEndian<quint32>(compressed.constData());
+  if (announced > MAX_GRAPH_TEXT || announced > quint64(compressed.size()) * MAX_COMPRESSION_RATIO)
+    return QByteArray();
+  return qUncompress(compressed);
+}
 
 QString damaged(const QString &path) {
   return QObject::tr("The project \"%1\" is damaged or incomplete (it may have been truncated); "
@@ -88,31 +130,56 @@ void copyAttributes(tlp::Graph *source, tlp::Graph *target,
   }
 }
 
-void copyProperties(tlp::Graph *source, tlp::Graph *target, tlp::Graph *targetRoot,
+// The copy of a node or edge of the imported graph; false for an id that no
+// element of the graph has (a value naming an element outside it).
+template <typename Element>
+bool mapped(const std::vector<Element> &map, Element e, Element &copy) {
+  if (e.id >= map.size() || !map[e.id].isValid())
+    return false;
+  copy = map[e.id];
+  return true;
+}
+
+bool copyProperties(tlp::Graph *source, tlp::Graph *target, tlp::Graph *targetRoot,
                     const std::vector<tlp::node> &nodeMap, const std::vector<tlp::edge> &edgeMap) {
   for (tlp::PropertyInterface *property : source->getLocalObjectProperties()) {
     tlp::PropertyInterface *copy = property->clonePrototype(target, property->getName());
+    tlp::node nodeCopy;
+    tlp::edge edgeCopy;
     if (auto *graphProperty = dynamic_cast<tlp::GraphProperty *>(property)) {
       // Values are graphs of the source hierarchy: find their copies by id.
       auto *graphCopy = static_cast<tlp::GraphProperty *>(copy);
       for (tlp::node n : graphProperty->getNonDefaultValuatedNodes()) {
         tlp::Graph *g = graphProperty->getNodeValue(n);
-        graphCopy->setNodeValue(nodeMap[n.id], g ? targetRoot->getDescendantGraph(g->getId())
-                                                 : nullptr);
+        if (!mapped(nodeMap, n, nodeCopy))
+          return false;
+        graphCopy->setNodeValue(nodeCopy, g ? targetRoot->getDescendantGraph(g->getId()) : nullptr);
       }
       for (tlp::edge e : graphProperty->getNonDefaultValuatedEdges()) {
-        std::set<tlp::edge> mapped;
-        for (tlp::edge inner : graphProperty->getEdgeValue(e))
-          mapped.insert(edgeMap[inner.id]);
-        graphCopy->setEdgeValue(edgeMap[e.id], mapped);
+        std::set<tlp::edge> inners;
+        for (tlp::edge inner : graphProperty->getEdgeValue(e)) {
+          if (!mapped(edgeMap, inner, edgeCopy))
+            return false;
+          inners.insert(edgeCopy);
+        }
+        if (!mapped(edgeMap, e, edgeCopy))
+          return false;
+        graphCopy->setEdgeValue(edgeCopy, inners);
       }
       continue;
     }
-    for (tlp::node n : property->getNonDefaultValuatedNodes())
-      copy->copy(nodeMap[n.id], n, property);
-    for (tlp::edge e : property->getNonDefaultValuatedEdges())
-      copy->copy(edgeMap[e.id], e, property);
+    for (tlp::node n : property->getNonDefaultValuatedNodes()) {
+      if (!mapped(nodeMap, n, nodeCopy))
+        return false;
+      copy->copy(nodeCopy, n, property);
+    }
+    for (tlp::edge e : property->getNonDefaultValuatedEdges()) {
+      if (!mapped(edgeMap, e, edgeCopy))
+        return false;
+      copy->copy(edgeCopy, e, property);
+    }
   }
+  return true;
 }
 
 // A new root graph equal to `imported` (as Tulip's reader built it), whose
@@ -127,14 +194,15 @@ tlp::Graph *rebuildWithIds(tlp::Graph *imported, const IdTables &ids) {
     return nullptr;
 
   // Node i of the TLP text is the i-th node Tulip's reader made.
-  unsigned int nodeCount = 0, edgeCount = 0;
+  quint64 nodeBound = 0, edgeBound = 0;
   for (quint32 id : ids.nodeIds)
-    nodeCount = std::max(nodeCount, id + 1);
+    nodeBound = std::max(nodeBound, quint64(id) + 1);
   for (quint32 id : ids.edgeIds)
-    edgeCount = std::max(edgeCount, id + 1);
-  if (nodeCount > 4 * (unsigned(ids.nodeIds.size()) + 1024) ||
-      edgeCount > 4 * (unsigned(ids.edgeIds.size()) + 1024))
+    edgeBound = std::max(edgeBound, quint64(id) + 1);
+  if (nodeBound > 4 * (quint64(ids.nodeIds.size()) + 1024) ||
+      edgeBound > 4 * (quint64(ids.edgeIds.size()) + 1024))
     return nullptr; // absurd ids: not written by us
+  const unsigned int nodeCount = unsigned(nodeBound), edgeCount = unsigned(edgeBound);
 
   std::unique_ptr<tlp::Graph> target(tlp::newGraph());
   std::vector<tlp::node> created;
@@ -195,7 +263,8 @@ tlp::Graph *rebuildWithIds(tlp::Graph *imported, const IdTables &ids) {
   if (!copyHierarchy(imported, target.get(), nodeMap, edgeMap, pairs))
     return nullptr;
   for (auto &pair : pairs) {
-    copyProperties(pair.first, pair.second, target.get(), nodeMap, edgeMap);
+    if (!copyProperties(pair.first, pair.second, target.get(), nodeMap, edgeMap))
+      return nullptr;
     copyAttributes(pair.first, pair.second, nodeMap, edgeMap);
   }
   return target.release();
@@ -250,7 +319,9 @@ bool ProjectFile::save(const QString &path, tlp::Graph *root, const std::string 
   QByteArray digest = QCryptographicHash::hash(MAGIC + payload, QCryptographicHash::Sha1);
 
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
+  // Unbuffered, each write reaches the system at once and a failure (a full
+  // disk) keeps the system's own error text.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return fail(__LINE__, QObject::tr("The project cannot be saved as \"%1\": %2.")
                     .arg(QDir::toNativeSeparators(path), file.errorString()));
   if (file.write(MAGIC) != MAGIC.size() || file.write(payload) != payload.size() ||
@@ -308,9 +379,11 @@ bool ProjectFile::open(const QString &path, ProjectContents &contents, QString *
   QString controllerName;
   QByteArray dataText, compressedGraph;
   IdTables ids;
-  in >> controllerName >> dataText >> ids.nodeIds >> ids.edgeIds >> ids.edgeEnds >>
-      compressedGraph;
-  if (in.status() != QDataStream::Ok || !in.atEnd())
+  // Every length is checked against the bytes left before anything is
+  // allocated for it.
+  if (!readBounded(in, 1, controllerName) || !readBounded(in, 1, dataText) ||
+      !readBounded(in, 4, ids.nodeIds) || !readBounded(in, 4, ids.edgeIds) ||
+      !readBounded(in, 4, ids.edgeEnds) || !readBounded(in, 1, compressedGraph) || !in.atEnd())
     return fail(__LINE__, damaged(path));
 
   tlp::DataSet controllerData;
@@ -318,11 +391,20 @@ bool ProjectFile::open(const QString &path, ProjectContents &contents, QString *
   if (!dataText.isEmpty() && !tlp::DataSet::read(dataStream, controllerData))
     return fail(__LINE__, damaged(path));
 
-  QByteArray graphText = qUncompress(compressedGraph);
+  QByteArray graphText = uncompressBounded(compressedGraph);
   if (graphText.isEmpty())
     return fail(__LINE__, damaged(path));
+  // Tulip's TLP reader trusts its input: only text of the form our writer
+  // emits, consistent with the id tables, goes to it.
+  std::string tlpText = graphText.toStdString();
+  graphText.clear();
+  std::string why;
+  if (!checkTlpText(tlpText, unsigned(ids.nodeIds.size()), unsigned(ids.edgeIds.size()), &why)) {
+    std::cerr << function << ":" << __LINE__ << " graph text refused: " << why << std::endl;
+    return fail(__LINE__, damaged(path));
+  }
   tlp::DataSet importParameters;
-  importParameters.set("file::data", graphText.toStdString());
+  importParameters.set("file::data", tlpText);
   std::unique_ptr<tlp::Graph> imported(
       tlp::importGraph("TLP Import", importParameters, progress, nullptr));
   if (!imported)

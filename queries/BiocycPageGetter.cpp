@@ -70,7 +70,8 @@ std::string pageText(const QByteArray &bytes) {
 
 BiocycPageGetter::BiocycPageGetter()
     : manager(new QNetworkAccessManager()), reply(nullptr), done(true), status(0),
-      redirections(0), lastStatus(0), transferTimeout(defaultTransferTimeout) {}
+      redirections(0), lastStatus(0), transferTimeout(defaultTransferTimeout),
+      maxPageSize(defaultMaxPageSize) {}
 
 BiocycPageGetter::~BiocycPageGetter() {
   if (reply) {
@@ -172,6 +173,16 @@ bool BiocycPageGetter::send(const QUrl &url) {
       sent->abort();
     }
   });
+  // Nor an endless answer fill the memory.
+  const qint64 limit = maxPageSize;
+  connect(reply, &QNetworkReply::downloadProgress, sent, [sent, limit](qint64 received, qint64 total) {
+    if ((received > limit || total > limit) && sent->isRunning()) {
+      BIOCYC_ERROR("the answer of " << sent->url().toString().toStdString()
+                                    << " is larger than the largest page accepted (" << limit
+                                    << " bytes): transfer stopped");
+      sent->abort();
+    }
+  });
   connect(reply, &QNetworkReply::finished, this, &BiocycPageGetter::requestFinished);
   return true;
 }
@@ -213,6 +224,14 @@ void BiocycPageGetter::requestFinished() {
   answer->deleteLater();
 
   QVariant code = answer->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  // An answer that ended before its progress could stop it.
+  if (answer->bytesAvailable() > maxPageSize) {
+    BIOCYC_ERROR("answer larger than " << maxPageSize << " bytes refused");
+    status = 0;
+    buffer.clear();
+    done = true;
+    return;
+  }
   if (isTransferError(answer->error()) || !code.isValid()) {
     // No complete answer: nothing to hand back as a page.
     BIOCYC_TRACE("request 1 " << answer->errorString().toStdString());

@@ -20,7 +20,8 @@ class QNetworkReply;
 //
 // A fetch sends a plain GET to the host field ("name" or "name:port", port 80
 // by default) and waits, processing pending events other than user input,
-// until the transfer ends or its time limit is reached.  Redirections (300 to
+// until the transfer ends or its time limit is reached; an answer longer than
+// the largest page size stops the transfer.  Redirections (300 to
 // 304, 307, with a "Location") are followed on the same host and port with
 // the path and query of the Location resolved against the answering URL; only
 // http and https Locations are followed, and at most maxRedirections of them
@@ -39,6 +40,7 @@ public:
 
   static constexpr int maxRedirections = 5;
   static constexpr int defaultTransferTimeout = 30000; // milliseconds
+  static constexpr qint64 defaultMaxPageSize = qint64(4) << 20; // bytes
 
   BiocycPageGetter();
   ~BiocycPageGetter() override;
@@ -72,6 +74,15 @@ public:
     return transferTimeout;
   }
 
+  // The largest answer a transfer takes, in bytes: a longer one is stopped
+  // and gives no status and no page.
+  void setMaxPageSize(qint64 bytes) {
+    maxPageSize = bytes;
+  }
+  qint64 getMaxPageSize() const {
+    return maxPageSize;
+  }
+
 private slots:
   void requestFinished();
 
@@ -93,6 +104,7 @@ private:
   QByteArray lastPage;
   int lastStatus;
   int transferTimeout;
+  qint64 maxPageSize;
 };
 
 #endif

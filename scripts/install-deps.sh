@@ -22,6 +22,10 @@ packages=(
   xvfb xauth mesa-utils libgl1-mesa-dri
   mariadb-server mariadb-client
   libxml2-utils python3 python3-pyftpdlib opensp w3c-sgml-lib
+  # HTTPS (Qt loads OpenSSL when it first needs it)
+  libssl3
+  # fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
+  clang-14 libclang-rt-14-dev
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -16,4 +16,8 @@ trap stop_test_servers EXIT
 cd "$build"
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --output-on-failure -j "$(nproc)" "$@"
-[ $# -gt 0 ] || bash "$root/scripts/asan.sh" # the sanitized tests, with the whole suite
+# The whole suite also runs the sanitized build's tests and the fuzz targets.
+if [ $# -eq 0 ]; then
+  bash "$root/scripts/asan.sh" # address and undefined-behaviour sanitizers
+  bash "$root/scripts/fuzz.sh" # libFuzzer targets, 60 s each, label "fuzz"
+fi

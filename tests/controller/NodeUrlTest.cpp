@@ -53,7 +53,59 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"ftp://42/x", UINT_MAX, ""},
                       ParseCase{"http://192.168.0.1/index.html", UINT_MAX, ""},
                       ParseCase{"file:///tmp/page.html", UINT_MAX, ""},
-                      ParseCase{"htmlPage", UINT_MAX, ""}, ParseCase{"", UINT_MAX, ""}));
+                      ParseCase{"htmlPage", UINT_MAX, ""}, ParseCase{"", UINT_MAX, ""},
+                      // Encoded names come back whole.
+                      ParseCase{"node://3/a%3Fb%23c%2541", 3, "a?b#c%41"},
+                      ParseCase{"node://3/a%2Fb", 3, "a/b"},
+                      // Only decimal ids without user or port.
+                      ParseCase{"node://u@12/x", UINT_MAX, ""},
+                      ParseCase{"node://u:p@12/x", UINT_MAX, ""},
+                      ParseCase{"node://12:80/x", UINT_MAX, ""},
+                      ParseCase{"node://-1/x", UINT_MAX, ""},
+                      ParseCase{"node://12a/x", UINT_MAX, ""},
+                      ParseCase{"node://0.0.0.256/x", UINT_MAX, ""},
+                      ParseCase{"node://99999999999/x", UINT_MAX, ""}));
+
+// Texts QUrl reads as IPv4 addresses: the text itself names no node.
+TEST(NodeUrl, TextWithANonDecimalHostNamesNoNode) {
+  for (const char *text : {"node://012/x", "node://0x10/x", "node://1.2/x", "node://1.2.3/x",
+                           "node://0x7f.1/x", "node://00/x",
+                           "node://0.0.0.012/x"}) {
+    const NodeUrl url = NodeUrl::parseNodeUrl(QString::fromUtf8(text));
+    EXPECT_FALSE(url.isValid()) << text << " read as " << url.node.id;
+    EXPECT_EQ(url.propertyName, "") << text;
+  }
+}
+
+TEST(NodeUrl, EveryPropertyNameSurvivesTheRoundTrip) {
+  std::string bytes;
+  for (int c = 1; c < 256; ++c)
+    bytes += char(c);
+  for (const std::string &name :
+       {std::string("htmlPage"), std::string("a?b"), std::string("a#b"), std::string("100%"),
+        std::string("%41%zz"), std::string("a/b/"), std::string("a b+c&d=e"),
+        std::string("caf\xc3\xa9"), std::string("?"), std::string("#"), std::string("/"), bytes}) {
+    const NodeUrl written(tlp::node(7), name);
+    const QUrl url = written.toQUrl();
+    for (const NodeUrl &read :
+         {NodeUrl::parseNodeUrl(QString::fromStdString(written.toUrl())),
+          NodeUrl::parseNodeUrl(url), NodeUrl::parseNodeUrl(QUrl(url.toString())),
+          NodeUrl::parseNodeUrl(url.toString())}) {
+      EXPECT_EQ(read.node, tlp::node(7)) << written.toUrl();
+      EXPECT_EQ(read.propertyName, name) << written.toUrl();
+    }
+  }
+  EXPECT_EQ(NodeUrl(tlp::node(3), "a?b").toUrl(), "node://3/a%3Fb");
+}
+
+// Names written before names were encoded keep reading as they did.
+TEST(NodeUrl, RawNamesOfEarlierProjectsReadWhole) {
+  for (const char *text : {"node://5/a?b#c", "node://5/a b"}) {
+    const std::string name = std::string(text).substr(9);
+    EXPECT_EQ(NodeUrl::parseNodeUrl(QString::fromUtf8(text)).propertyName, name) << text;
+    EXPECT_EQ(NodeUrl::parseNodeUrl(QUrl(QString::fromUtf8(text))).propertyName, name) << text;
+  }
+}
 
 TEST(NodeUrl, RoundTripsThroughQUrlAndItsText) {
   for (unsigned int id : {0u, 1u, 12u, 255u, 256u, 65536u, 123456789u, 4294967294u}) {

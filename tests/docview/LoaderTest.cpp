@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -148,6 +149,8 @@ protected:
   }
   void TearDown() override {
     NetworkDataLoader::setTransferTimeout(30000);
+    NetworkDataLoader::setTransferTimeLimit(120000);
+    NetworkDataLoader::setMaxDocumentSize(qint64(32) << 20);
   }
   TestHttpServer server;
 };
@@ -188,6 +191,74 @@ TEST_F(NetworkLoader, StalledServerEndsInFailure) {
   LoadResult r = runLoad(&loader, QUrl(server.url("/stall")), 5000);
   EXPECT_EQ(r.ends, QList<bool>{false});
   EXPECT_LT(timer.elapsed(), 4000);
+}
+
+TEST_F(NetworkLoader, DocumentsBeyondTheLargestSizeStopTheLoad) {
+  NetworkDataLoader::setMaxDocumentSize(4096);
+  server.route("/small", 200, "", QByteArray(4000, 's'));
+  server.route("/large", 200, "", QByteArray(100000, 'l'));
+  TestHttpServer::Route endless;
+  endless.endless = true;
+  server.route("/endless", endless);
+  struct Case {
+    const char *path;
+    bool ok;
+  } cases[] = {{"/small", true}, {"/large", false}, {"/endless", false}};
+  for (const Case &c : cases) {
+    NetworkDataLoader loader;
+    LoadResult r = runLoad(&loader, QUrl(server.url(c.path)), 20000);
+    EXPECT_EQ(r.ends, QList<bool>{c.ok}) << c.path;
+    if (c.ok)
+      EXPECT_EQ(r.data.data.size(), 4000) << c.path;
+  }
+}
+
+// One byte a tenth of a second keeps the transfer alive for ever; the time
+// limit of the whole load ends it.
+TEST_F(NetworkLoader, TricklingServerEndsAtTheTimeLimit) {
+  NetworkDataLoader::setTransferTimeLimit(1000);
+  TestHttpServer::Route trickle;
+  trickle.trickleMs = 100;
+  server.route("/trickle", trickle);
+  NetworkDataLoader loader;
+  LoadResult r = runLoad(&loader, QUrl(server.url("/trickle")), 20000);
+  EXPECT_EQ(r.ends, QList<bool>{false});
+  EXPECT_GE(server.requests("/trickle"), 1);
+}
+
+// HTTPS with a certificate of our own for 127.0.0.1, trusted by this test.
+TEST_F(NetworkLoader, HttpsLoadsAndRefusesRedirectionsToHttp) {
+  const QString data = VV_SOURCE_DIR "/tests/docview/data/";
+  TestHttpServer secure(data + "test-only-127.0.0.1-cert.pem", data + "test-only-127.0.0.1-key.pem");
+  QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+  const QSslConfiguration before = configuration;
+  configuration.addCaCertificates(data + "test-only-127.0.0.1-cert.pem");
+  QSslConfiguration::setDefaultConfiguration(configuration);
+
+  secure.route("/page", 200, "Content-Type: text/html\r\n", "<p>secure</p>");
+  secure.route("/to-https", 302, "Location: " + secure.url("/page").toLatin1() + "\r\n", "");
+  secure.route("/to-http", 302, "Location: " + server.url("/typed").toLatin1() + "\r\n", "");
+  secure.route("/to-ftp", 302, "Location: ftp://127.0.0.1/a.txt\r\n", "");
+  server.route("/up", 302, "Location: " + secure.url("/page").toLatin1() + "\r\n", "");
+  struct Case {
+    QString url;
+    bool ok;
+  } cases[] = {{secure.url("/page"), true},
+               {secure.url("/to-https"), true},
+               {server.url("/up"), true},
+               {secure.url("/to-http"), false},
+               {secure.url("/to-ftp"), false}};
+  LoaderManager manager;
+  for (const Case &c : cases) {
+    std::unique_ptr<DataLoader> loader(manager.getLoader(QUrl(c.url).scheme().toStdString()));
+    ASSERT_NE(loader, nullptr) << c.url.toStdString();
+    LoadResult r = runLoad(loader.get(), QUrl(c.url), 15000);
+    EXPECT_EQ(r.ends, QList<bool>{c.ok}) << c.url.toStdString();
+    if (c.ok)
+      EXPECT_EQ(r.data.data, QByteArray("<p>secure</p>")) << c.url.toStdString();
+  }
+  EXPECT_EQ(server.requests("/typed"), 0);
+  QSslConfiguration::setDefaultConfiguration(before);
 }
 
 TEST_F(NetworkLoader, StopEndsTheLoadOnce) {
@@ -274,7 +345,7 @@ TEST(LoaderManagerTest, SchemesAndRegistration) {
     bool network;
     bool file;
   } cases[] = {{"http", true, false}, {"HTTP", true, false}, {"ftp", true, false},
-               {"file", false, true}, {"https", false, false}, {"mailto", false, false}};
+               {"file", false, true}, {"https", true, false}, {"mailto", false, false}};
   for (const Case &c : cases) {
     std::unique_ptr<DataLoader> loader(manager.getLoader(c.scheme));
     EXPECT_EQ(dynamic_cast<NetworkDataLoader *>(loader.get()) != nullptr, c.network) << c.scheme;

@@ -2,17 +2,27 @@
 #define DOCVIEW_TEST_HTTP_SERVER_H
 
 #include <QByteArray>
+#include <QFile>
 #include <QHostAddress>
 #include <QMap>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 // A small HTTP/1.0 server on 127.0.0.1 run by the test's own event loop.
 // Each route answers with a status, extra header lines and a body, at once
 // or after a delay; a route marked "stall" accepts the connection and never
-// answers.
+// answers; a "trickle" route
+// sends its headers, then one byte every trickleMs milliseconds, for ever;
+// an "endless" route sends its headers, then data as fast as it is taken,
+// for ever.  With a certificate and its key (PEM files) the server speaks
+// HTTPS.
 class TestHttpServer {
 public:
   struct Route {
@@ -21,13 +31,23 @@ public:
     QByteArray body;
     bool stall = false;
     int delayMs = 0;
+    int trickleMs = 0;
+    bool endless = false;
   };
 
-  TestHttpServer() {
-    server.listen(QHostAddress("127.0.0.1"), 0);
-    QObject::connect(&server, &QTcpServer::newConnection, [this]() {
-      while (server.hasPendingConnections()) {
-        QTcpSocket *socket = server.nextPendingConnection();
+  TestHttpServer(const QString &certificateFile = QString(), const QString &keyFile = QString()) {
+    if (!certificateFile.isEmpty()) {
+      auto *tls = new TlsServer();
+      tls->certificate = QSslCertificate(readFile(certificateFile), QSsl::Pem);
+      tls->key = QSslKey(readFile(keyFile), QSsl::Rsa, QSsl::Pem);
+      server.reset(tls);
+    } else {
+      server.reset(new QTcpServer());
+    }
+    server->listen(QHostAddress("127.0.0.1"), 0);
+    QObject::connect(server.get(), &QTcpServer::newConnection, [this]() {
+      while (server->hasPendingConnections()) {
+        QTcpSocket *socket = server->nextPendingConnection();
         QObject::connect(socket, &QTcpSocket::readyRead, [this, socket]() { serve(socket); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
       }
@@ -46,7 +66,10 @@ public:
     routes[path] = r;
   }
   QString url(const QString &path) const {
-    return QString("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path);
+    return QString("%1://127.0.0.1:%2%3")
+        .arg(dynamic_cast<TlsServer *>(server.get()) ? "https" : "http")
+        .arg(server->serverPort())
+        .arg(path);
   }
   int requests(const QByteArray &path) const {
     return hits.value(path, 0);
@@ -76,6 +99,23 @@ private:
       });
       return;
     }
+    if (r.trickleMs > 0 || r.endless) {
+      socket->write("HTTP/1.0 " + QByteArray::number(r.status) + " X\r\n" + r.headers +
+                    "Connection: close\r\n\r\n");
+      if (r.endless) {
+        auto more = [socket]() {
+          if (socket->bytesToWrite() < (1 << 18))
+            socket->write(QByteArray(1 << 16, 'x'));
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+        return;
+      }
+      auto *timer = new QTimer(socket);
+      QObject::connect(timer, &QTimer::timeout, socket, [socket]() { socket->write("x"); });
+      timer->start(r.trickleMs);
+      return;
+    }
     reply(socket, r.status, r.headers, r.body);
   }
   static void reply(QTcpSocket *socket, int status, const QByteArray &headers,
@@ -87,7 +127,29 @@ private:
     socket->disconnectFromHost();
   }
 
-  QTcpServer server;
+  static QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // Hands out sockets that speak TLS with the server's certificate.
+  struct TlsServer : QTcpServer {
+    QSslCertificate certificate;
+    QSslKey key;
+    void incomingConnection(qintptr descriptor) override {
+      auto *socket = new QSslSocket(this);
+      if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+      }
+      socket->setLocalCertificate(certificate);
+      socket->setPrivateKey(key);
+      socket->startServerEncryption();
+      addPendingConnection(socket);
+    }
+  };
+
+  std::unique_ptr<QTcpServer> server;
   QMap<QByteArray, Route> routes;
   QMap<QTcpSocket *, QByteArray> pending;
   QMap<QByteArray, int> hits;

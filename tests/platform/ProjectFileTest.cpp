@@ -1,6 +1,7 @@
 // Project files: ids kept across save and open, atomic saves, clear errors.
 #include "ProjectFile.h"
 
+#include "ProjectContainer.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -17,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <sys/mount.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <unistd.h>
 
 using namespace tlp;
@@ -93,6 +97,46 @@ struct Document {
 
 std::string nameOf(Graph *g, node n) {
   return g->getProperty<StringProperty>("name")->getNodeValue(n);
+}
+
+// Runs body in a child process and hands back its exit code and the message
+// it set; the child exits with childSetupFailed when it cannot set up what
+// the test needs.
+const int childSetupFailed = 3;
+struct ChildRun {
+  int exitCode = -1;
+  QString message;
+};
+ChildRun runInChild(const std::function<int(QString &message)> &body) {
+  ChildRun run;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0)
+    return run;
+  pid_t child = fork();
+  if (child < 0)
+    return run;
+  if (child == 0) {
+    close(pipeFds[0]);
+    QString message;
+    int code = body(message);
+    QByteArray bytes = message.toUtf8();
+    if (write(pipeFds[1], bytes.constData(), size_t(bytes.size())) < 0)
+      _exit(4);
+    _exit(code);
+  }
+  close(pipeFds[1]);
+  QByteArray message;
+  char buffer[512];
+  ssize_t got;
+  while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+    message.append(buffer, int(got));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status))
+    run.exitCode = WEXITSTATUS(status);
+  run.message = QString::fromUtf8(message);
+  return run;
 }
 
 } // namespace
@@ -231,35 +275,16 @@ TEST(ProjectFile, SaveIntoReadOnlyFolderFailsAndKeepsTheOldFile) {
   QString error;
   if (geteuid() == 0) {
     // Root writes anywhere: the save runs in a child without privileges.
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipeFds[0]);
+    ChildRun run = runInChild([&](QString &message) {
       if (setgid(65534) != 0 || setuid(65534) != 0)
-        _exit(3);
-      QString message;
-      bool ok = vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", doc.state,
-                                              &message);
-      QByteArray bytes = message.toUtf8();
-      if (write(pipeFds[1], bytes.constData(), size_t(bytes.size())) < 0)
-        _exit(4);
-      _exit(ok ? 0 : 1);
-    }
-    close(pipeFds[1]);
-    QByteArray message;
-    char buffer[512];
-    ssize_t got;
-    while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-      message.append(buffer, int(got));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 3) << "cannot drop privileges";
-    saved = WEXITSTATUS(status) == 0;
-    error = QString::fromUtf8(message);
+        return childSetupFailed;
+      return vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", doc.state, &message)
+                 ? 0
+                 : 1;
+    });
+    ASSERT_NE(run.exitCode, childSetupFailed) << "cannot drop privileges";
+    saved = run.exitCode == 0;
+    error = run.message;
   } else {
     saved = vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", doc.state, &error);
   }
@@ -314,4 +339,153 @@ TEST(ProjectFile, BadFilesGiveClearErrors) {
   QString error;
   EXPECT_FALSE(vvplatform::ProjectFile::open(folder, contents, &error));
   EXPECT_TRUE(error.contains("cannot be read")) << error.toStdString();
+}
+
+// A disk that fills up during the save: the message gives the system's
+// reason and the previous file stays.  The save runs in a child with its own
+// mount namespace holding a small full tmpfs.
+TEST(ProjectFile, FullDiskSaveSaysWhyAndKeepsTheOldFile) {
+  QString folder = QDir(vvtest::tempDir()).filePath("small-disk");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QString path = QDir(folder).filePath("full.vvz");
+  Document doc;
+  QByteArray before;
+  ChildRun run = runInChild([&](QString &message) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", folder.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+      return childSetupFailed;
+    if (!vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", doc.state))
+      return 5;
+    QByteArray first = readAll(path);
+    // Fill what is left of the disk.
+    QFile filler(QDir(folder).filePath("filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+      return 5;
+    QByteArray block(4096, 'x');
+    while (filler.write(block) > 0) {
+    }
+    filler.close();
+    doc.root->addNode();
+    bool saved = vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", doc.state,
+                                               &message);
+    if (readAll(path) != first)
+      return 6;
+    vvplatform::ProjectContents contents;
+    if (!vvplatform::ProjectFile::open(path, contents))
+      return 7;
+    delete contents.graph;
+    return saved ? 0 : 1;
+  });
+  if (run.exitCode == childSetupFailed)
+    GTEST_SKIP() << "no private tmpfs can be mounted here (needs CAP_SYS_ADMIN)";
+  EXPECT_EQ(run.exitCode, 1) << "5: set-up failed, 6: old file changed, 7: old file unreadable";
+  EXPECT_TRUE(run.message.contains("No space left on device")) << run.message.toStdString();
+  EXPECT_TRUE(run.message.contains("full.vvz")) << run.message.toStdString();
+}
+
+// Projects written by the first released format open as they did.
+TEST(ProjectFile, OpensAProjectOfTheFirstFormat) {
+  vvplatform::ProjectContents contents;
+  QString error;
+  ASSERT_TRUE(vvplatform::ProjectFile::open(VV_SOURCE_DIR "/tests/platform/data/document-v1.vvz",
+                                            contents, &error))
+      << error.toStdString();
+  std::unique_ptr<Graph> back(contents.graph);
+  Document doc;
+  ASSERT_EQ(back->numberOfNodes(), doc.root->numberOfNodes());
+  for (node n : doc.root->nodes())
+    EXPECT_EQ(nameOf(back.get(), n), "node" + std::to_string(n.id));
+  ASSERT_NE(back->getDescendantGraph(doc.glycolysis->getId()), nullptr);
+  EXPECT_TRUE(back->getDescendantGraph(doc.glycolysis->getId())->isElement(node(7)));
+}
+
+// Files whose integrity check passes but whose content was crafted: each is
+// refused as damaged, the caller's contents untouched.
+TEST(ProjectFile, CraftedFilesAreRefusedAsDamaged) {
+  Document doc;
+  QString folder = vvtest::tempDir();
+  QString good = QDir(folder).filePath("crafted-good.vvz");
+  ASSERT_TRUE(vvplatform::ProjectFile::save(good, doc.root.get(), "Velmora Viz", doc.state));
+  vvtest::ProjectParts parts;
+  ASSERT_TRUE(vvtest::readProjectParts(readAll(good), parts));
+  ASSERT_TRUE(parts.tlpText.contains("(nb_nodes 7)")) << parts.tlpText.constData();
+
+  // The payload up to the node table, then a forged count.
+  auto forgedCount = [&](quint32 count) {
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    out << parts.version << parts.controllerName << parts.dataText << count << quint32(1);
+    return vvtest::sealProject(payload);
+  };
+  auto withText = [&](const QByteArray &from, const QByteArray &to) {
+    vvtest::ProjectParts changed = parts;
+    EXPECT_TRUE(changed.tlpText.contains(from)) << from.constData();
+    changed.tlpText.replace(from, to);
+    return vvtest::projectBytes(changed);
+  };
+  auto withIds = [&](const std::function<void(vvtest::ProjectParts &)> &change) {
+    vvtest::ProjectParts changed = parts;
+    change(changed);
+    return vvtest::projectBytes(changed);
+  };
+  QByteArray hugeAnnounced = qCompress(parts.tlpText);
+  hugeAnnounced[0] = char(0x7f);
+  QByteArray hugeText;
+  {
+    QDataStream out(&hugeText, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    out << parts.version << parts.controllerName << parts.dataText << parts.nodeIds
+        << parts.edgeIds << parts.edgeEnds << hugeAnnounced;
+  }
+  const std::vector<std::pair<const char *, QByteArray>> cases = {
+      {"node count 0x7fffffff", forgedCount(0x7fffffff)},
+      {"node count 0xfffffffe", forgedCount(0xfffffffe)},
+      {"graph text announcing 2 GB", vvtest::sealProject(hugeText)},
+      {"node id 0xffffffff", withIds([](vvtest::ProjectParts &p) { p.nodeIds[0] = 0xffffffffu; })},
+      {"edge id 0xffffffff", withIds([](vvtest::ProjectParts &p) { p.edgeIds[0] = 0xffffffffu; })},
+      {"extra closing parenthesis", withText("(nb_nodes 7)", "(nb_nodes 7))")},
+      {"unbalanced text", withText("(nb_edges 4)", "(nb_edges 4")},
+      {"unterminated string", withText("\"node0\")", "\"node0)")},
+      {"value of a node outside the graph", withText("(node 0 \"node0\")", "(node 999 \"node0\")")},
+      {"value of an edge outside the graph", withText("(edge 0 \"edge9\")", "(edge 77 \"edge9\")")},
+      {"cluster listing missing edges",
+       withText("(nodes 3)\n(cluster 4", "(nodes 3)\n(edges 500)\n(cluster 4")},
+      {"cluster listing edges of no parent",
+       withText("(cluster 2\n(nodes 5 4 1)\n", "(cluster 2\n(nodes 5 4 1)\n(edges 2)\n")},
+      {"cluster node not in its parent", withText("(cluster 4\n(nodes 3)", "(cluster 4\n(nodes 3 6)")},
+      {"huge cluster id", withText("(cluster 4\n", "(cluster 2000000000\n")},
+      {"repeated cluster id", withText("(cluster 4\n", "(cluster 2\n")},
+      {"node count above the table", withText("(nb_nodes 7)", "(nb_nodes 2000000000)")},
+      {"node range beyond the count", withText("(nodes 0..6)", "(nodes 0..4000000000)")},
+      {"edge end outside the nodes", withText("(edge 0 1 0)", "(edge 0 1 99)")},
+      {"form the writer never emits",
+       withText("(nb_edges 4)", "(nb_edges 4)\n(displaying (glyph 1))")},
+      {"property of a missing graph",
+       withText("(property  0 string \"name\"", "(property  77 string \"name\"")},
+      {"meta-graph of a missing graph",
+       withText("(graph_attributes 0", "(property  0 graph \"m\"\n(default \"\" \"()\")\n"
+                                        "(node 2 \"99\")\n)\n(graph_attributes 0")},
+      {"meta-edge of missing edges",
+       withText("(graph_attributes 0", "(property  0 graph \"m\"\n(default \"\" \"()\")\n"
+                                        "(edge 1 \"(88)\")\n)\n(graph_attributes 0")},
+  };
+  for (const auto &c : cases) {
+    ASSERT_FALSE(c.second.isEmpty()) << c.first;
+    QString path = QDir(folder).filePath("crafted.vvz");
+    writeAll(path, c.second);
+    vvplatform::ProjectContents contents;
+    contents.controllerName = "untouched";
+    QString error;
+    EXPECT_FALSE(vvplatform::ProjectFile::open(path, contents, &error)) << c.first;
+    EXPECT_TRUE(error.contains("damaged")) << c.first << ": " << error.toStdString();
+    EXPECT_EQ(contents.graph, nullptr) << c.first;
+    EXPECT_EQ(contents.controllerName, "untouched") << c.first;
+    delete contents.graph;
+  }
+  // The untouched parts still open.
+  writeAll(QDir(folder).filePath("rebuilt.vvz"), vvtest::projectBytes(parts));
+  vvplatform::ProjectContents contents;
+  ASSERT_TRUE(vvplatform::ProjectFile::open(QDir(folder).filePath("rebuilt.vvz"), contents));
+  delete contents.graph;
 }

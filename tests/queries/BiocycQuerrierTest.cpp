@@ -184,6 +184,26 @@ TEST(BiocycPageGetter, ATransferWithoutAnswerGivesNoStatusAndNoPage) {
   EXPECT_EQ("", page);
 }
 
+TEST(BiocycPageGetter, AnswersBeyondTheLargestPageSizeAreStopped) {
+  TestHttpServer server;
+  server.route("/META/new-image?type=COMPOUND&object=SMALL", 200, "", QByteArray(4000, 's'));
+  server.route("/META/new-image?type=COMPOUND&object=LARGE", 200, "", QByteArray(100000, 'l'));
+  TestHttpServer::Route endless;
+  endless.endless = true;
+  server.route("/META/new-image?type=COMPOUND&object=ENDLESS", endless);
+  Fetcher getter(server);
+  getter.setTransferTimeout(20000);
+  getter.setMaxPageSize(4096);
+  std::string page;
+  ASSERT_EQ(200, getter.idSearch(0, "SMALL", page));
+  EXPECT_EQ(page.size(), 4000u);
+  for (const char *object : {"LARGE", "ENDLESS"}) {
+    EXPECT_EQ(0, getter.idSearch(0, object, page)) << object;
+    EXPECT_EQ("", page) << object;
+  }
+  EXPECT_EQ(BiocycPageGetter().getMaxPageSize(), BiocycPageGetter::defaultMaxPageSize);
+}
+
 TEST(BiocycDataBaseQuerrier, ParametersComeFromTheSettingsAndAcceptTheTwoDatabases) {
   InformationSourcesSettings::setValue(InformationSourcesSettings::BIOCYC_HOST, "biocyc.test");
   BiocycDataBaseQuerrier querrier;
