@@ -21,6 +21,7 @@
 #include <tulip/PluginProgress.h>
 #include <tulip/PropertyAlgorithm.h>
 #include <tulip/GlMainView.h>
+#include <tulip/GlMainWidget.h>
 #include <tulip/View.h>
 
 #include <gtest/gtest.h>
@@ -39,12 +40,17 @@ struct ProbeRecord {
   bool progressShown = false;
   tlp::ProgressState stateAfterCancel = tlp::TLP_CONTINUE;
   int stepsDone = 0;
+  // With countSetUps: how often the network's window was given the drawing
+  // graph, and how often its scene was drawn, from the layout run on.
+  int drawingGraphSets = 0;
+  int sceneDraws = 0;
 };
 ProbeRecord probe;
 VelmoraVizViewManager *probedManager = nullptr;
 DrawableNetworkImpl *probedNetwork = nullptr;
 NetworkViewCreationWizard *probedWizard = nullptr;
 bool pressCancel = false;
+bool countSetUps = false;
 
 // A layout that looks around while it runs, may press "Cancel" of the
 // progress panel, and lays the nodes on a line.
@@ -58,6 +64,16 @@ public:
       if (tlp::View *view = probedManager->retrieveViewForNetwork(probedNetwork)) {
         probe.shownDuringRun = view->graph();
         probe.shownNodes = view->graph() ? view->graph()->numberOfNodes() : 0;
+        if (countSetUps) {
+          tlp::Graph *drawing = probedNetwork->getDrawingGraph();
+          QObject::connect(view, &tlp::View::graphSet, [drawing](tlp::Graph *g) {
+            if (g == drawing)
+              ++probe.drawingGraphSets;
+          });
+          if (auto *glView = dynamic_cast<tlp::GlMainView *>(view))
+            QObject::connect(glView->getGlMainWidget(), &tlp::GlMainWidget::viewDrawn,
+                             [] { ++probe.sceneDraws; });
+        }
       }
     if (probedWizard) {
       probe.buttonsLocked = !probedWizard->button(QWizard::FinishButton)->isEnabled() &&
@@ -109,6 +125,7 @@ protected:
     probedManager = manager.get();
     probedNetwork = net.network.get();
     pressCancel = false;
+    countSetUps = false;
   }
   ~NetworkWizardTest() override {
     probedWizard = nullptr;
@@ -261,4 +278,30 @@ TEST_F(NetworkWizardTest, ShowNetworkReturnsTheNetworksViewOnlyWhenAccepted) {
   EXPECT_EQ(view, static_cast<tlp::View *>(manager->retrieveViewForNetwork(net.network.get())));
   EXPECT_EQ(net.drawingGraph, view->graph());
   EXPECT_EQ("central metabolism", manager->getSubWindowOfView(view)->windowTitle());
+}
+
+TEST_F(NetworkWizardTest, OneWizardRunGivesTheNetworksWindowItsGraphOnce) {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, vvtest::tempDir());
+  {
+    AlgorithmList lists;
+    lists.setLayoutPlugins({"Wizard Probe Layout"});
+    lists.setGeneralPlugins({});
+    lists.save();
+  }
+  countSetUps = true;
+  whenModal<TulipPluginWizard>(
+      [](TulipPluginWizard *wizard) { wizard->button(QWizard::FinishButton)->click(); });
+  tlp::View *view = manager->showNetwork(net.network.get());
+  ASSERT_NE(nullptr, view);
+  vvtest::processEventsFor(200);
+  ASSERT_TRUE(probe.ran);
+  EXPECT_EQ(net.drawingGraph, view->graph());
+  // The page shows the result; showing the network afterwards does not set
+  // the same graph and settings up again.
+  EXPECT_EQ(1, probe.drawingGraphSets);
+  EXPECT_GE(probe.sceneDraws, 1);
+  // Tulip draws on setGraph and twice on setState; the page draws the
+  // result, and the released notifications draw it once more.
+  EXPECT_LE(probe.sceneDraws, 5);
+  EXPECT_TRUE(view->state().exists("Display"));
 }
