@@ -13,9 +13,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QThread>
 
 #include <tulip/LayoutProperty.h>
 #include <tulip/PluginProgress.h>
@@ -82,8 +84,14 @@ public:
       if (page) {
         probe.chooserHidden = page->getFactoriesWidget()->isHidden();
         probe.progressShown = page->getProgressWidget() != nullptr;
-        if (pressCancel && page->getProgressWidget())
-          page->getProgressWidget()->getCancelButton()->click();
+        if (pressCancel && page->getProgressWidget()) {
+          // Layouts run off the GUI thread: the press is queued to the
+          // panel and reaches the run at one of its next reports.
+          QMetaObject::invokeMethod(page->getProgressWidget()->getCancelButton(), "click",
+                                    Qt::QueuedConnection);
+          for (int i = 0; i < 1000 && pluginProgress->state() == tlp::TLP_CONTINUE; ++i)
+            QThread::msleep(10);
+        }
       }
     }
     int x = 0;
@@ -304,4 +312,26 @@ TEST_F(NetworkWizardTest, OneWizardRunGivesTheNetworksWindowItsGraphOnce) {
   // result, and the released notifications draw it once more.
   EXPECT_LE(probe.sceneDraws, 5);
   EXPECT_TRUE(view->state().exists("Display"));
+}
+
+TEST_F(NetworkWizardTest, AGemLayoutOfALargeNetworkIsAnnouncedAndGoBackKeepsTheChooser) {
+  std::vector<tlp::node> added;
+  net.root->addNodes(DrawableNetworkWizardPage::longLayoutNodeCount, added);
+  net.networkGraph->addNodes(added);
+  auto wizard = openWizard({"GEM (Frick)"});
+  ASSERT_EQ("Gem Frick 2D Layout", pageOf(*wizard)->getFactoriesWidget()->selectedFactoryName());
+  QString text;
+  whenModal<QMessageBox>([&text](QMessageBox *box) {
+    text = box->text();
+    for (QAbstractButton *button : box->buttons())
+      if (button->text() == "Go back")
+        button->click();
+  });
+  wizard->button(QWizard::FinishButton)->click();
+  EXPECT_TRUE(text.contains("will take minutes")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::number(net.networkGraph->numberOfNodes())));
+  // Nothing ran and nothing was shown: the user is back on the chooser.
+  EXPECT_TRUE(wizard->isVisible());
+  EXPECT_FALSE(manager->existViewForNetwork(net.network.get()));
+  EXPECT_FALSE(pageOf(*wizard)->getFactoriesWidget()->isHidden());
 }
