@@ -140,8 +140,8 @@ static void placeOnGrid(tlp::Graph *g, tlp::LayoutProperty *layout, tlp::SizePro
   }
 }
 
-// Lays g out into layout with FM^3 (on a circle when FM^3 is missing),
-// then removes the overlaps; once the time is up, on a grid.
+// Lays g out into layout with FM^3 (on a circle when FM^3 is missing);
+// once the time is up, on a grid.
 bool MetabolicNetworkLayout::layOut(tlp::Graph *g, tlp::LayoutProperty *layout) {
   tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>("viewSize");
   std::string error;
@@ -161,12 +161,8 @@ bool MetabolicNetworkLayout::layOut(tlp::Graph *g, tlp::LayoutProperty *layout) 
     done = g->applyPropertyAlgorithm("Circular", layout, error, nullptr, pluginProgress);
   if (!done)
     return false;
-  // The overlap removal reads the positions from "viewLayout": it can only
-  // tidy that property.
-  if (layout == graph->getProperty<tlp::LayoutProperty>("viewLayout") && !outOfTime()) {
-    tlp::DataSet overlap;
-    g->applyPropertyAlgorithm("Fast Overlap Removal", layout, error, &overlap, pluginProgress);
-  }
+  // FM^3 keeps the nodes' sizes apart; an overlap removal on top would
+  // cost several times the layout itself on a genome-scale network.
   return true;
 }
 
