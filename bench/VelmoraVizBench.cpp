@@ -88,6 +88,27 @@ double timeBest(const std::function<void()> &work, const std::function<void()> &
   return best;
 }
 
+// Both works alternately, so that a change in the machine's load meets both
+// alike; the best run of each, in seconds.
+std::pair<double, double> timePair(const std::function<void()> &bare,
+                                   const std::function<void()> &ours,
+                                   const std::function<void()> &setup = {}) {
+  std::pair<double, double> best(1e300, 1e300);
+  for (int i = 0; i < repeats; ++i)
+    for (int which = 0; which < 2; ++which) {
+      // Odd repeats run ours first.
+      const bool runOurs = (which == 0) == (i % 2 == 1);
+      if (setup)
+        setup();
+      Clock::time_point start = Clock::now();
+      (runOurs ? ours : bare)();
+      double spent = std::chrono::duration<double>(Clock::now() - start).count();
+      double &slot = runOurs ? best.second : best.first;
+      slot = std::min(slot, spent);
+    }
+  return best;
+}
+
 void row(const std::string &step, double bare, double ours, const std::string &unit = "s") {
   std::printf("%-58s %10.3f %10.3f %7.2f  (%s)\n", step.c_str(), bare, ours,
               bare > 0 ? ours / bare : 0.0, unit.c_str());
@@ -268,15 +289,15 @@ void stepController() {
 void compareFactory(Network &net, const std::string &title, LayoutFactory &factory,
                     const std::function<void(tlp::Graph *, tlp::LayoutProperty *)> &bare) {
   tlp::Graph *g = net.drawing;
-  double bareTime = timeBest([&] { bare(g, net.layout()); }, [&] { net.resetLayout(); });
-  double ours = timeBest(
+  std::pair<double, double> times = timePair(
+      [&] { bare(g, net.layout()); },
       [&] {
         tlp::DataSet settings;
         tlp::SimplePluginProgress progress;
         factory.draw(g, settings, net.layout(), &progress);
       },
       [&] { net.resetLayout(); });
-  row(title, bareTime, ours);
+  row(title, times.first, times.second);
 }
 
 tlp::DataSet fm3Parameters(tlp::Graph *g) {

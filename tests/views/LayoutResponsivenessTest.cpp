@@ -110,3 +110,20 @@ TEST(LayoutResponsiveness, StopEndsALongGemRunAndKeepsItsPositions) {
     seen.emplace(layout->getNodeValue(n)[0], layout->getNodeValue(n)[1]);
   EXPECT_GT(seen.size(), graph->numberOfNodes() / 2);
 }
+
+TEST(LayoutResponsiveness, TheMetabolicLayoutReportsWhileFm3LaysTheWholeNetworkOut) {
+  std::unique_ptr<tlp::Graph> root = largeNetwork(5000);
+  tlp::Graph *graph = root->addCloneSubGraph("network");
+  TimedProgress progress;
+  tlp::DataSet parameters;
+  parameters.set("TimeLimit", 60000);
+  parameters.set("pathways", std::string());
+  std::string error;
+  Clock::time_point start = Clock::now();
+  ASSERT_TRUE(graph->applyAlgorithm("Metabolic Network Layout", error, &parameters, &progress))
+      << error;
+  progress.finish();
+  double total = seconds(Clock::now() - start);
+  EXPECT_GE(progress.calls, int(total * 1000 / repaintInterval / 4)) << total << " s";
+  EXPECT_LT(progress.maxGap, 1.0) << "the run took " << total << " s";
+}

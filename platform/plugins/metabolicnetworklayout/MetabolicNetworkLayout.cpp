@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <iostream>
 #include <map>
 #include <set>
@@ -110,10 +111,18 @@ bool MetabolicNetworkLayout::outOfTime() {
 }
 
 bool MetabolicNetworkLayout::report(size_t step, size_t steps) {
+  currentStep = step;
+  stepCount = steps;
+  return reportAgain();
+}
+
+bool MetabolicNetworkLayout::reportAgain() {
   if (pluginProgress == nullptr)
     return true;
-  tlp::ProgressState state = pluginProgress->progress(int(step), int(steps));
+  tlp::ProgressState state = pluginProgress->progress(int(currentStep), int(stepCount));
   if (state == tlp::TLP_CANCEL)
+    cancelled = true;
+  if (cancelled)
     return false;
   // "Stop" keeps what is laid out so far, as the time limit does.
   if (state == tlp::TLP_STOP && !timeIsUp) {
@@ -156,7 +165,22 @@ bool MetabolicNetworkLayout::layOut(tlp::Graph *g, tlp::LayoutProperty *layout) 
   tlp::DataSet fm3;
   fm3.set("Node Size", sizes);
   fm3.set("Unit edge length", 10.0);
-  bool done = g->applyPropertyAlgorithm("FM^3 (OGDF)", layout, error, &fm3, pluginProgress);
+  // Tulip's FM^3 never reports: it runs on a worker thread while this one
+  // reports the current step every 50 ms (a "Cancel" meanwhile takes effect
+  // when FM^3 is done).
+  bool done;
+  if (pluginProgress == nullptr) {
+    done = g->applyPropertyAlgorithm("FM^3 (OGDF)", layout, error, &fm3, nullptr);
+  } else {
+    std::future<bool> run = std::async(std::launch::async, [&]() {
+      return g->applyPropertyAlgorithm("FM^3 (OGDF)", layout, error, &fm3, nullptr);
+    });
+    while (run.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+      reportAgain();
+    done = run.get();
+    if (cancelled)
+      return false;
+  }
   if (!done)
     done = g->applyPropertyAlgorithm("Circular", layout, error, nullptr, pluginProgress);
   if (!done)
@@ -181,6 +205,7 @@ bool MetabolicNetworkLayout::run() {
   }
   deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeLimit, 0));
   timeIsUp = false;
+  cancelled = false;
   tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
   tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>("viewSize");
   if (layout == nullptr || sizes == nullptr) {
@@ -237,7 +262,7 @@ bool MetabolicNetworkLayout::run() {
       continue;
     tlp::LayoutProperty own(graph);
     if (!layOut(pathway, &own)) {
-      if (pluginProgress != nullptr)
+      if (pluginProgress != nullptr && !cancelled)
         pluginProgress->setError("The pathway " + graphName(pathway) + " could not be laid out.");
       return false;
     }
@@ -274,7 +299,7 @@ bool MetabolicNetworkLayout::run() {
   if (!report(chosen.size(), chosen.size() + 1))
     return false;
   if (quotient->numberOfNodes() > 0 && !layOut(quotient, layout)) {
-    if (pluginProgress != nullptr)
+    if (pluginProgress != nullptr && !cancelled)
       pluginProgress->setError("The quotient graph could not be laid out.");
     return false;
   }

@@ -48,10 +48,14 @@ private:
   bool outOfTime();
   // Reports the step; false on "Cancel".  "Stop" ends the time at once.
   bool report(size_t step, size_t steps);
+  // Reports the current step again (while a plug-in runs).
+  bool reportAgain();
 
   std::vector<tlp::Graph *> chosen;
   std::chrono::steady_clock::time_point deadline;
   bool timeIsUp = false;
+  bool cancelled = false;
+  size_t currentStep = 0, stepCount = 1;
 };
 
 #endif
