@@ -214,9 +214,9 @@ bool applyBare(tlp::Graph *g, const std::string &algorithm, tlp::LayoutProperty 
 // ------------------------------------------------------------------- steps
 
 void stepImport() {
-  double bare = timeBest([] { delete bareImport(); });
-  double ours = timeBest([] { Imported imported; });
-  row("\"SBML\" import plug-in vs libSBML parse + plain graph", bare, ours);
+  std::pair<double, double> times =
+      timePair([] { delete bareImport(); }, [] { Imported imported; });
+  row("\"SBML\" import plug-in vs libSBML parse + plain graph", times.first, times.second);
 }
 
 // Imports through the controller as a user does, with the network wizard
@@ -462,7 +462,7 @@ void stepGreying() {
     ++failures;
     return;
   }
-  double bare = timeBest([&] {
+  std::pair<double, double> times = timePair([&] {
     tlp::Observable::holdObservers();
     for (int twice = 0; twice < 2; ++twice)
       for (const char *pair : {"viewColor", "viewBorderColor"}) {
@@ -475,12 +475,12 @@ void stepGreying() {
           shown->setEdgeValue(e, real->getEdgeValue(e));
       }
     tlp::Observable::unholdObservers();
-  });
-  double ours = timeBest([&] {
+  }, [&] {
     controller->applyShadowingFilter();
     controller->restoreRealColor();
   });
-  row("shadowing filter + colour restore, no scope, vs the same copies", bare, ours);
+  row("shadowing filter + colour restore, no scope, vs the same copies", times.first,
+      times.second);
 }
 
 qint64 fileSize(const QString &path) {

@@ -1,7 +1,9 @@
 #include "LayoutRun.h"
 
 #include <QCoreApplication>
+#include <QRunnable>
 #include <QThread>
+#include <QThreadPool>
 
 #include <tulip/Graph.h>
 #include <tulip/LayoutProperty.h>
@@ -93,6 +95,20 @@ private:
   std::string error, comment;
   bool commentChanged = false;
 };
+
+// The one worker thread of every layout run.  It lives as long as the
+// program: Tulip's plug-ins use OpenMP, whose thread team belongs to the
+// thread that starts it, and a new thread per run would build a new team
+// each time.
+QThreadPool &layoutThread() {
+  static QThreadPool *pool = [] {
+    auto *threads = new QThreadPool();
+    threads->setMaxThreadCount(1);
+    threads->setExpiryTimeout(-1);
+    return threads;
+  }();
+  return *pool;
+}
 } // namespace
 
 bool layoutShouldGoOn(tlp::PluginProgress *progress) {
@@ -109,9 +125,12 @@ bool applyLayoutAlgorithm(tlp::Graph *graph, const std::string &algorithm,
 
   RelayProgress relay(progress);
   std::string workerError;
-  std::future<bool> run = std::async(std::launch::async, [&]() {
-    return graph->applyPropertyAlgorithm(algorithm, layout, workerError, parameters, &relay);
-  });
+  std::promise<bool> result;
+  std::future<bool> run = result.get_future();
+  layoutThread().start(QRunnable::create([&]() {
+    result.set_value(
+        graph->applyPropertyAlgorithm(algorithm, layout, workerError, parameters, &relay));
+  }));
   relay.forward(progress);
   while (run.wait_for(std::chrono::milliseconds(repaintInterval)) != std::future_status::ready) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, repaintInterval / 2);
