@@ -150,6 +150,15 @@ protected:
     probedWizard = wizard.get();
     return wizard;
   }
+  // Without a preferences dialog the lists come from the user's settings:
+  // a private settings folder naming the probe layout only.
+  static void settingsWithTheProbeLayoutOnly() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, vvtest::tempDir());
+    AlgorithmList lists;
+    lists.setLayoutPlugins({"Wizard Probe Layout"});
+    lists.setGeneralPlugins({});
+    lists.save();
+  }
   static DrawableNetworkWizardPage *pageOf(NetworkViewCreationWizard &wizard) {
     return dynamic_cast<DrawableNetworkWizardPage *>(wizard.getConfigurationPage());
   }
@@ -259,15 +268,7 @@ TEST_F(NetworkWizardTest, WithoutAnyLayoutFinishDoesNothingAndCancelShowsNothing
 }
 
 TEST_F(NetworkWizardTest, ShowNetworkReturnsTheNetworksViewOnlyWhenAccepted) {
-  // Without a preferences dialog the lists come from the user's settings:
-  // a private settings folder naming the probe layout only.
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, vvtest::tempDir());
-  {
-    AlgorithmList lists;
-    lists.setLayoutPlugins({"Wizard Probe Layout"});
-    lists.setGeneralPlugins({});
-    lists.save();
-  }
+  settingsWithTheProbeLayoutOnly();
   whenModal<TulipPluginWizard>([](TulipPluginWizard *wizard) { wizard->reject(); });
   EXPECT_EQ(nullptr, manager->showNetwork(net.network.get()));
   EXPECT_FALSE(manager->existViewForNetwork(net.network.get()));
@@ -289,13 +290,7 @@ TEST_F(NetworkWizardTest, ShowNetworkReturnsTheNetworksViewOnlyWhenAccepted) {
 }
 
 TEST_F(NetworkWizardTest, OneWizardRunGivesTheNetworksWindowItsGraphOnce) {
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, vvtest::tempDir());
-  {
-    AlgorithmList lists;
-    lists.setLayoutPlugins({"Wizard Probe Layout"});
-    lists.setGeneralPlugins({});
-    lists.save();
-  }
+  settingsWithTheProbeLayoutOnly();
   countSetUps = true;
   whenModal<TulipPluginWizard>(
       [](TulipPluginWizard *wizard) { wizard->button(QWizard::FinishButton)->click(); });
