@@ -448,9 +448,9 @@ void stepView() {
   row("view open and first draw: \"Metabolic Network View\" vs Tulip's", bare, ours);
 }
 
-// The controller's shadowing filter on the network with no scope selected:
-// the network's own colours restored, twice, over every element; bare, the
-// same copies by hand.
+// The controller's shadowing filter on the network with no scope selected,
+// then the colour restore: the network's own colours copied back over every
+// element, twice; bare, the same copies by hand.
 void stepGreying() {
   Document document;
   document.import();
@@ -462,9 +462,10 @@ void stepGreying() {
     ++failures;
     return;
   }
+  // Two batches, as the filter and the restore are two user actions.
   std::pair<double, double> times = timePair([&] {
-    tlp::Observable::holdObservers();
-    for (int twice = 0; twice < 2; ++twice)
+    for (int twice = 0; twice < 2; ++twice) {
+      tlp::Observable::holdObservers();
       for (const char *pair : {"viewColor", "viewBorderColor"}) {
         tlp::ColorProperty *shown = network->getProperty<tlp::ColorProperty>(pair);
         tlp::ColorProperty *real =
@@ -474,7 +475,8 @@ void stepGreying() {
         for (tlp::edge e : network->edges())
           shown->setEdgeValue(e, real->getEdgeValue(e));
       }
-    tlp::Observable::unholdObservers();
+      tlp::Observable::unholdObservers();
+    }
   }, [&] {
     controller->applyShadowingFilter();
     controller->restoreRealColor();
