@@ -11,6 +11,9 @@
 #include "GemFrickGraphFactory.h"
 #include "MainWindowFacade.h"
 #include "MetabolicNetworkGraphRoot.h"
+#include "MetabolicScopesTreeWidget.h"
+#include "ScopeGraph.h"
+#include "VelmoraVizDockWidget.h"
 #include "ProjectFile.h"
 #include "SimpleTulipLayoutPluginGraphFactory.h"
 #include "VelmoraVizConstants.h"
@@ -485,6 +488,78 @@ void stepGreying() {
       times.second);
 }
 
+// A scope of 500 elements selected and deselected: the elements outside it
+// greyed and their colours restored, without the zoom (the controller's
+// filter) and with it (the scopes tree's selection, which also zooms onto
+// the scope in the laid-out network view, animated); bare, the same greying
+// and copies by hand.
+void stepScope() {
+  Document document;
+  document.import();
+  VelmoraVizController *controller = document.controller.get();
+  MetabolicNetworkGraphRoot *network = controller->getMetabolicNetwork();
+  if (network == nullptr) {
+    ++failures;
+    return;
+  }
+  tlp::Graph *graph = network->getDecoratedGraph();
+  tlp::Graph *drawing = network->getDrawingGraph();
+  {
+    tlp::DataSet parameters = fm3Parameters(drawing);
+    applyBare(drawing, "FM^3 (OGDF)", drawing->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT),
+              &parameters);
+  }
+  tlp::View *view = controller->getViewManager()->getNetworkView(drawing, tlp::DataSet(), network,
+                                                                 QRect(0, 0, 500, 500));
+  if (view != nullptr)
+    view->draw();
+  ScopeGraph *scope = network->createScope("benchmark scope");
+  if (scope == nullptr) {
+    ++failures;
+    return;
+  }
+  unsigned int added = 0;
+  for (tlp::node n : graph->nodes())
+    if (added < 500) {
+      scope->addNode(n, nullptr);
+      ++added;
+    }
+  processEventsFor(50);
+  const tlp::Color shadow(192, 192, 192, 255);
+  auto bare = [&] {
+    for (int pass = 0; pass < 2; ++pass) {
+      tlp::Observable::holdObservers();
+      for (const char *name : {"viewColor", "viewBorderColor"}) {
+        tlp::ColorProperty *shown = graph->getProperty<tlp::ColorProperty>(name);
+        tlp::ColorProperty *real = graph->getProperty<tlp::ColorProperty>(std::string(name) + "Real");
+        for (tlp::node n : graph->nodes())
+          if (!scope->isElement(n))
+            shown->setNodeValue(n, pass == 0 ? shadow : real->getNodeValue(n));
+        for (tlp::edge e : graph->edges())
+          if (!scope->isElement(e))
+            shown->setEdgeValue(e, pass == 0 ? shadow : real->getEdgeValue(e));
+      }
+      tlp::Observable::unholdObservers();
+    }
+  };
+  MetabolicScopesTreeWidget *tree = controller->getDockWidget()->scopesTreeWidget;
+  tree->selectScope("benchmark scope");
+  processEventsFor(20);
+  std::pair<double, double> without = timePair(bare, [&] {
+    controller->applyShadowingFilter();
+    controller->restoreRealColor();
+  });
+  tree->resetScopeSelection();
+  processEventsFor(20);
+  row("greying outside a scope of " + std::to_string(added) + " nodes and restoring, no zoom",
+      without.first, without.second);
+  std::pair<double, double> with = timePair(bare, [&] {
+    tree->selectScope("benchmark scope");
+    tree->resetScopeSelection();
+  });
+  row("the same by selecting the scope, with the animated zoom", with.first, with.second);
+}
+
 qint64 fileSize(const QString &path) {
   return QFileInfo(path).size();
 }
@@ -600,8 +675,10 @@ int main(int argc, char **argv) {
     stepMetabolic();
   if (steps.count("view"))
     stepView();
-  if (steps.count("greying"))
+  if (steps.count("greying")) {
     stepGreying();
+    stepScope();
+  }
   if (steps.count("project"))
     stepProject();
   std::printf("peak memory %.1f MB\n", peakMemoryKb() / 1024.0);
