@@ -128,8 +128,14 @@ bool applyLayoutAlgorithm(tlp::Graph *graph, const std::string &algorithm,
   std::promise<bool> result;
   std::future<bool> run = result.get_future();
   layoutThread().start(QRunnable::create([&]() {
-    result.set_value(
-        graph->applyPropertyAlgorithm(algorithm, layout, workerError, parameters, &relay));
+    try {
+      result.set_value(
+          graph->applyPropertyAlgorithm(algorithm, layout, workerError, parameters, &relay));
+    } catch (...) {
+      // A plug-in that throws must not leave the GUI thread waiting.
+      workerError = "the layout plug-in \"" + algorithm + "\" failed";
+      result.set_value(false);
+    }
   }));
   relay.forward(progress);
   while (run.wait_for(std::chrono::milliseconds(repaintInterval)) != std::future_status::ready) {
