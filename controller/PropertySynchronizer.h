@@ -76,14 +76,20 @@ public:
   /**
    * Copies the destination's value of every node of graph back into the
    * source, without the change flowing back; the attach state is kept.
+   * Values the source already has are not written again (no notification).
    */
   void restoreSourceNodeValues(tlp::Graph *graph) {
     if (graph == nullptr || source == nullptr || destination == nullptr)
       return;
     const bool wasSynchronized = synchronized;
     unsynchronize();
-    for (tlp::node n : graph->nodes())
-      source->setNodeValue(n, destination->getNodeValue(n));
+    // Only what differs is written: an unchanged value would still notify
+    // every observer of the source (the trees rebuild on each batch).
+    for (tlp::node n : graph->nodes()) {
+      const auto &kept = destination->getNodeValue(n);
+      if (source->getNodeValue(n) != kept)
+        source->setNodeValue(n, kept);
+    }
     if (wasSynchronized)
       resynchronize();
   }
@@ -94,8 +100,11 @@ public:
       return;
     const bool wasSynchronized = synchronized;
     unsynchronize();
-    for (tlp::edge e : graph->edges())
-      source->setEdgeValue(e, destination->getEdgeValue(e));
+    for (tlp::edge e : graph->edges()) {
+      const auto &kept = destination->getEdgeValue(e);
+      if (source->getEdgeValue(e) != kept)
+        source->setEdgeValue(e, kept);
+    }
     if (wasSynchronized)
       resynchronize();
   }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include <tulip/View.h>
 
 #include "DrawableNetworkImpl.h"
+#include "GemFrickGraphFactory.h"
 #include "GraphMemento.h"
 #include "LayoutFactoriesManagerWidget.h"
 #include "LayoutFactory.h"
@@ -109,6 +111,24 @@ void DrawableNetworkWizardPage::hideLayoutSelection() {
   factoriesWidget->setVisible(false);
 }
 
+bool DrawableNetworkWizardPage::confirmLongLayout(LayoutFactory *factory) {
+  // GEM's time grows with the square of the node count.
+  tlp::Graph *content = network->getDecoratedGraph();
+  if (dynamic_cast<GemFrickGraphFactory *>(factory) == nullptr || content == nullptr ||
+      content->numberOfNodes() <= longLayoutNodeCount)
+    return true;
+  QMessageBox question(QMessageBox::Question, tr("Long layout"),
+                       tr("\"%1\" on this network of %2 nodes will take minutes, during which "
+                          "only the progress panel can be used.")
+                           .arg(QString::fromStdString(factoriesWidget->selectedFactoryName()))
+                           .arg(content->numberOfNodes()),
+                       QMessageBox::NoButton, this);
+  QPushButton *run = question.addButton(tr("Run it"), QMessageBox::AcceptRole);
+  question.addButton(tr("Go back"), QMessageBox::RejectRole);
+  question.exec();
+  return question.clickedButton() == run;
+}
+
 bool DrawableNetworkWizardPage::drawNetwork() {
   LayoutFactory *factory = factoriesWidget->selectedFactory();
   if (factory == nullptr || network == nullptr || viewManager == nullptr)
@@ -119,6 +139,8 @@ bool DrawableNetworkWizardPage::drawNetwork() {
               << std::endl;
     return false;
   }
+  if (!confirmLongLayout(factory))
+    return false;
 
   tlp::Observable::holdObservers();
   tlp::Graph *temporary = tlp::newGraph();

@@ -17,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 
 class DrawableNetworkImpl;
+class LayoutFactory;
 class LayoutFactoriesManagerWidget;
 class VelmoraVizViewManager;
 
@@ -77,8 +78,12 @@ public:
   tlp::DataSet getResultDataSet() const override;
 
   // Lays the network out with the selected factory and shows the result;
-  // false when no factory is selected or the layout gave no graph.
+  // false when no factory is selected, the user went back from a long
+  // layout or the layout gave no graph.
   bool drawNetwork();
+
+  // Above this many nodes a GEM layout is announced as long first.
+  static const unsigned int longLayoutNodeCount = 3000;
 
   void displayLayoutSelection();
   void hideLayoutSelection();
@@ -92,6 +97,9 @@ public:
   }
 
 private:
+  // Before a GEM layout of a large network: whether the user still wants it.
+  bool confirmLongLayout(LayoutFactory *factory);
+
   DrawableNetworkImpl *network;
   tlp::DataSet resultDataSet;
   tlp::Graph *resultGraph;

@@ -1,5 +1,6 @@
 #include "FM3GraphFactory.h"
 
+#include "LayoutRun.h"
 #include "VelmoraVizConstants.h"
 
 #include <tulip/DataSet.h>
@@ -24,16 +25,19 @@ tlp::Graph *FM3GraphFactory::draw(tlp::Graph *graph, tlp::DataSet &, tlp::Layout
 
   tlp::Observable::holdObservers();
   std::string errorMessage;
-  if (!graph->applyPropertyAlgorithm("FM^3 (OGDF)", layout, errorMessage, &parameters, progress))
+  if (!applyLayoutAlgorithm(graph, "FM^3 (OGDF)", layout, errorMessage, &parameters, progress))
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
               << " Error when applying FM3" << std::endl;
+  // After "Stop" or "Cancel" the positions stay as FM^3 left them.
   tlp::DataSet overlapParameters;
-  if (!graph->applyPropertyAlgorithm("Fast Overlap Removal", layout, errorMessage,
-                                     &overlapParameters, progress))
+  if (layoutShouldGoOn(progress) &&
+      !applyLayoutAlgorithm(graph, "Fast Overlap Removal", layout, errorMessage,
+                            &overlapParameters, progress))
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
               << " Error when applying fast removal overlap" << std::endl;
-  if (!graph->applyPropertyAlgorithm("Connected Component Packing", layout, errorMessage, nullptr,
-                                     progress))
+  if (layoutShouldGoOn(progress) &&
+      !applyLayoutAlgorithm(graph, "Connected Component Packing", layout, errorMessage, nullptr,
+                            progress))
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
               << " Error when applying Connected Component Packing" << std::endl;
   tlp::Observable::unholdObservers();

@@ -1,5 +1,6 @@
 #include "GemFrickGraphFactory.h"
 
+#include "LayoutRun.h"
 #include "VelmoraVizConstants.h"
 
 #include <tulip/DataSet.h>
@@ -44,14 +45,15 @@ tlp::Graph *GemFrickGraphFactory::draw(tlp::Graph *graph, tlp::DataSet &,
   parameters.set("initial layout", layout);
 
   std::string errorMessage;
-  if (!graph->applyPropertyAlgorithm("GEM (Frick)", layout, errorMessage, &parameters, progress))
+  if (!applyLayoutAlgorithm(graph, "GEM (Frick)", layout, errorMessage, &parameters, progress))
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error when applying GEM (Frick) : "
               << errorMessage << std::endl;
 
-  if (!layout3D) {
+  // After "Stop" or "Cancel" the positions stay as GEM left them.
+  if (!layout3D && layoutShouldGoOn(progress)) {
     tlp::DataSet overlapParameters;
-    if (!graph->applyPropertyAlgorithm("Fast Overlap Removal", layout, errorMessage,
-                                       &overlapParameters, progress))
+    if (!applyLayoutAlgorithm(graph, "Fast Overlap Removal", layout, errorMessage,
+                              &overlapParameters, progress))
       std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
                 << " Error when applying fast removal overlap" << std::endl;
   }

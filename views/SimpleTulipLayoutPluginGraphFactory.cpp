@@ -1,5 +1,6 @@
 #include "SimpleTulipLayoutPluginGraphFactory.h"
 
+#include "LayoutRun.h"
 #include "ParameterDialog.h"
 
 #include <tulip/DataSet.h>
@@ -34,7 +35,7 @@ tlp::Graph *SimpleTulipLayoutPluginGraphFactory::draw(tlp::Graph *graph, tlp::Da
     }
   }
   std::string errorMessage;
-  if (!graph->applyPropertyAlgorithm(plugin, layout, errorMessage, &parameters, progress))
+  if (!applyLayoutAlgorithm(graph, plugin, layout, errorMessage, &parameters, progress))
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error during applying " << plugin
               << " : " << errorMessage << std::endl;
   return graph;

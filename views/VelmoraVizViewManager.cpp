@@ -146,6 +146,12 @@ tlp::View *VelmoraVizViewManager::showNetwork(DrawableNetworkImpl *network) {
   NetworkViewCreationWizard wizard(this, lists.layoutPlugins(), lists.generalPlugins(), nullptr);
   if (wizard.displayNetwork(network) != QDialog::Accepted)
     return nullptr;
+  // The wizard's page has already shown its result in the network's window
+  // with these settings: setting the same graph up again would only redraw it.
+  auto shown = networkViews.find(network);
+  if (shown != networkViews.end() && shown->second != nullptr && wizard.getGraph() != nullptr &&
+      shown->second->graph() == wizard.getGraph())
+    return shown->second;
   return getNetworkView(wizard.getGraph(), wizard.getDataSet(), network, defaultViewRect);
 }
 

@@ -174,3 +174,33 @@ TEST_F(PropertySynchronizerTest, KeepsShapesAsIntegersTheSameWay) {
 }
 
 } // namespace
+
+TEST_F(PropertySynchronizerTest, CopyingBackWritesOnlyTheValuesThatDiffer) {
+  // Counts the value changes the source reports to its observers.
+  struct Counter : tlp::Observable {
+    int changes = 0;
+    void treatEvent(const tlp::Event &event) override {
+      auto *change = dynamic_cast<const tlp::PropertyEvent *>(&event);
+      if (change != nullptr &&
+          (change->getType() == tlp::PropertyEvent::TLP_AFTER_SET_NODE_VALUE ||
+           change->getType() == tlp::PropertyEvent::TLP_AFTER_SET_EDGE_VALUE))
+        ++changes;
+    }
+  } counter;
+  PropertySynchronizer<tlp::ColorProperty> sync;
+  sync.synchronize(shown, kept, true);
+  shown->addListener(&counter);
+  sync.restoreSourceNodeValues(graph.get());
+  sync.restoreSourceEdgeValues(graph.get());
+  EXPECT_EQ(0, counter.changes);
+  sync.unsynchronize();
+  shown->setNodeValue(nodes[1], grey);
+  shown->setEdgeValue(edges[0], grey);
+  counter.changes = 0;
+  sync.restoreSourceNodeValues(graph.get());
+  sync.restoreSourceEdgeValues(graph.get());
+  EXPECT_EQ(2, counter.changes);
+  EXPECT_EQ(red, shown->getNodeValue(nodes[1]));
+  EXPECT_EQ(red, shown->getEdgeValue(edges[0]));
+  shown->removeListener(&counter);
+}

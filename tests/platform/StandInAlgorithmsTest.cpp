@@ -10,6 +10,7 @@
 #include <tulip/Graph.h>
 #include <tulip/LayoutProperty.h>
 #include <tulip/PluginLister.h>
+#include <tulip/SimplePluginProgress.h>
 #include <tulip/SizeProperty.h>
 #include <tulip/TlpTools.h>
 
@@ -186,5 +187,97 @@ TEST(SpaceFillingCurves, TilesEveryNodeOnAGridWithoutOverlap) {
       tlp::Coord d = layout.getNodeValue(nodes[i]) - layout.getNodeValue(nodes[i - 1]);
       EXPECT_FLOAT_EQ(std::abs(d[0]) + std::abs(d[1]), 25.0f);
     }
+  }
+}
+
+namespace {
+// A network of pathway chains under a document root, and a progress that
+// keeps the last comment and answers with a given state from its first report.
+struct PathwayChains {
+  std::unique_ptr<tlp::Graph> root{tlp::newGraph()};
+  tlp::Graph *graph = root->addSubGraph()->addSubGraph();
+  std::string names;
+  PathwayChains(int pathways, int length) {
+    // As in a document, the view properties are the root's.
+    root->getLocalProperty<tlp::SizeProperty>("viewSize")->setAllNodeValue(tlp::Size(1, 1, 1));
+    tlp::node previous;
+    for (int p = 0; p < pathways; ++p) {
+      std::vector<tlp::node> nodes;
+      std::vector<tlp::edge> chain;
+      graph->addNodes(length, nodes);
+      for (int i = 1; i < length; ++i)
+        chain.push_back(graph->addEdge(nodes[i - 1], nodes[i]));
+      if (previous.isValid())
+        graph->addEdge(previous, nodes.front());
+      previous = nodes.back();
+      tlp::Graph *pathway = graph->addSubGraph("P" + std::to_string(p));
+      pathway->addNodes(nodes);
+      pathway->addEdges(chain);
+      names += (names.empty() ? "" : "_") + ("P" + std::to_string(p));
+    }
+    graph->getLocalProperty<tlp::LayoutProperty>("viewLayout");
+  }
+};
+struct CommentProgress : tlp::SimplePluginProgress {
+  std::string comment;
+  tlp::ProgressState answer = tlp::TLP_CONTINUE;
+  void setComment(const std::string &c) override { comment = c; }
+  void progress_handler(int, int) override {
+    if (answer == tlp::TLP_STOP)
+      stop();
+    else if (answer == tlp::TLP_CANCEL)
+      cancel();
+  }
+};
+} // namespace
+
+TEST(MetabolicNetworkLayout, TheTimeLimitAndStopKeepWhatIsLaidOutAndPlaceTheRestOnAGrid) {
+  struct Case {
+    int timeLimit;
+    tlp::ProgressState answer;
+    bool succeeds;
+    std::string comment;
+  };
+  for (const Case &c : {Case{60000, tlp::TLP_CONTINUE, true, ""},
+                        Case{0, tlp::TLP_CONTINUE, true, "Time limit reached"},
+                        Case{60000, tlp::TLP_STOP, true, "Stopped"},
+                        Case{60000, tlp::TLP_CANCEL, false, ""}}) {
+    SCOPED_TRACE(std::to_string(c.timeLimit) + " " + std::to_string(int(c.answer)));
+    PathwayChains chains(12, 20);
+    tlp::DataSet parameters = layoutParameters(chains.names);
+    parameters.set("TimeLimit", c.timeLimit);
+    CommentProgress progress;
+    progress.answer = c.answer;
+    std::string error;
+    EXPECT_EQ(c.succeeds,
+              chains.graph->applyAlgorithm("Metabolic Network Layout", error, &parameters, &progress));
+    EXPECT_EQ(c.comment, progress.comment.substr(0, c.comment.size()));
+    if (!c.comment.empty())
+      EXPECT_NE(std::string::npos, progress.comment.find("grid")) << progress.comment;
+    if (!c.succeeds)
+      continue;
+    // Every pathway spread inside its meta-node, the meta-nodes apart.
+    tlp::LayoutProperty *layout = chains.graph->getProperty<tlp::LayoutProperty>("viewLayout");
+    tlp::SizeProperty *sizes = chains.graph->getProperty<tlp::SizeProperty>("viewSize");
+    std::vector<tlp::BoundingBox> boxes;
+    for (tlp::node n : chains.graph->nodes()) {
+      if (!chains.graph->isMetaNode(n))
+        continue;
+      const tlp::Coord centre = layout->getNodeValue(n);
+      const tlp::Size half = sizes->getNodeValue(n) / 2.f;
+      boxes.emplace_back(centre - half, centre + half);
+      std::set<std::pair<float, float>> inner;
+      for (tlp::node m : chains.graph->getNodeMetaInfo(n)->nodes()) {
+        const tlp::Coord p = layout->getNodeValue(m);
+        inner.emplace(p[0], p[1]);
+        EXPECT_LE(std::abs(p[0] - centre[0]), half[0] + 1e-3f);
+        EXPECT_LE(std::abs(p[1] - centre[1]), half[1] + 1e-3f);
+      }
+      EXPECT_EQ(20u, inner.size());
+    }
+    ASSERT_EQ(12u, boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        EXPECT_GT(boxes[i].center().dist(boxes[j].center()), 1e-3f) << i << " " << j;
   }
 }

@@ -14,9 +14,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QThread>
 
 #include <tulip/LayoutProperty.h>
 #include <tulip/PluginProgress.h>
@@ -41,12 +43,17 @@ struct ProbeRecord {
   bool progressShown = false;
   tlp::ProgressState stateAfterCancel = tlp::TLP_CONTINUE;
   int stepsDone = 0;
+  // With countSetUps: how often the network's window was given the drawing
+  // graph, and how often its scene was drawn, from the layout run on.
+  int drawingGraphSets = 0;
+  int sceneDraws = 0;
 };
 ProbeRecord probe;
 VelmoraVizViewManager *probedManager = nullptr;
 DrawableNetworkImpl *probedNetwork = nullptr;
 NetworkViewCreationWizard *probedWizard = nullptr;
 bool pressCancel = false;
+bool countSetUps = false;
 
 // A layout that looks around while it runs, may press "Cancel" of the
 // progress panel, and lays the nodes on a line.
@@ -60,6 +67,16 @@ public:
       if (tlp::View *view = probedManager->retrieveViewForNetwork(probedNetwork)) {
         probe.shownDuringRun = view->graph();
         probe.shownNodes = view->graph() ? view->graph()->numberOfNodes() : 0;
+        if (countSetUps) {
+          tlp::Graph *drawing = probedNetwork->getDrawingGraph();
+          QObject::connect(view, &tlp::View::graphSet, [drawing](tlp::Graph *g) {
+            if (g == drawing)
+              ++probe.drawingGraphSets;
+          });
+          if (auto *glView = dynamic_cast<tlp::GlMainView *>(view))
+            QObject::connect(glView->getGlMainWidget(), &tlp::GlMainWidget::viewDrawn,
+                             [] { ++probe.sceneDraws; });
+        }
       }
     if (probedWizard) {
       probe.buttonsLocked = !probedWizard->button(QWizard::FinishButton)->isEnabled() &&
@@ -68,8 +85,14 @@ public:
       if (page) {
         probe.chooserHidden = page->getFactoriesWidget()->isHidden();
         probe.progressShown = page->getProgressWidget() != nullptr;
-        if (pressCancel && page->getProgressWidget())
-          page->getProgressWidget()->getCancelButton()->click();
+        if (pressCancel && page->getProgressWidget()) {
+          // Layouts run off the GUI thread: the press is queued to the
+          // panel and reaches the run at one of its next reports.
+          QMetaObject::invokeMethod(page->getProgressWidget()->getCancelButton(), "click",
+                                    Qt::QueuedConnection);
+          for (int i = 0; i < 1000 && pluginProgress->state() == tlp::TLP_CONTINUE; ++i)
+            QThread::msleep(10);
+        }
       }
     }
     int x = 0;
@@ -111,6 +134,7 @@ protected:
     probedManager = manager.get();
     probedNetwork = net.network.get();
     pressCancel = false;
+    countSetUps = false;
   }
   ~NetworkWizardTest() override {
     probedWizard = nullptr;
@@ -126,6 +150,15 @@ protected:
     wizard->show();
     probedWizard = wizard.get();
     return wizard;
+  }
+  // Without a preferences dialog the lists come from the user's settings:
+  // a private settings folder naming the probe layout only.
+  static void settingsWithTheProbeLayoutOnly() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, vvtest::tempDir());
+    AlgorithmList lists;
+    lists.setLayoutPlugins({"Wizard Probe Layout"});
+    lists.setGeneralPlugins({});
+    lists.save();
   }
   static DrawableNetworkWizardPage *pageOf(NetworkViewCreationWizard &wizard) {
     return dynamic_cast<DrawableNetworkWizardPage *>(wizard.getConfigurationPage());
@@ -236,15 +269,7 @@ TEST_F(NetworkWizardTest, WithoutAnyLayoutFinishDoesNothingAndCancelShowsNothing
 }
 
 TEST_F(NetworkWizardTest, ShowNetworkReturnsTheNetworksViewOnlyWhenAccepted) {
-  // Without a preferences dialog the lists come from the user's settings:
-  // a private settings folder naming the probe layout only.
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, vvtest::tempDir());
-  {
-    AlgorithmList lists;
-    lists.setLayoutPlugins({"Wizard Probe Layout"});
-    lists.setGeneralPlugins({});
-    lists.save();
-  }
+  settingsWithTheProbeLayoutOnly();
   whenModal<TulipPluginWizard>([](TulipPluginWizard *wizard) { wizard->reject(); });
   EXPECT_EQ(nullptr, manager->showNetwork(net.network.get()));
   EXPECT_FALSE(manager->existViewForNetwork(net.network.get()));
@@ -276,4 +301,46 @@ TEST_F(NetworkWizardTest, TheLaidOutNetworkIsFittedWithAMargin) {
   const double margin = vvtest::smallestMargin(view->getGlMainWidget(), vvtest::drawnBox(net.drawingGraph));
   EXPECT_GE(margin, 0.05);
   EXPECT_LE(margin, 0.25);
+}
+
+TEST_F(NetworkWizardTest, OneWizardRunGivesTheNetworksWindowItsGraphOnce) {
+  settingsWithTheProbeLayoutOnly();
+  countSetUps = true;
+  whenModal<TulipPluginWizard>(
+      [](TulipPluginWizard *wizard) { wizard->button(QWizard::FinishButton)->click(); });
+  tlp::View *view = manager->showNetwork(net.network.get());
+  ASSERT_NE(nullptr, view);
+  vvtest::processEventsFor(200);
+  ASSERT_TRUE(probe.ran);
+  EXPECT_EQ(net.drawingGraph, view->graph());
+  // The page shows the result; showing the network afterwards does not set
+  // the same graph and settings up again.
+  EXPECT_EQ(1, probe.drawingGraphSets);
+  EXPECT_GE(probe.sceneDraws, 1);
+  // Tulip draws on setGraph and twice on setState; the page draws the
+  // result, and the released notifications draw it once more.
+  EXPECT_LE(probe.sceneDraws, 5);
+  EXPECT_TRUE(view->state().exists("Display"));
+}
+
+TEST_F(NetworkWizardTest, AGemLayoutOfALargeNetworkIsAnnouncedAndGoBackKeepsTheChooser) {
+  std::vector<tlp::node> added;
+  net.root->addNodes(DrawableNetworkWizardPage::longLayoutNodeCount, added);
+  net.networkGraph->addNodes(added);
+  auto wizard = openWizard({"GEM (Frick)"});
+  ASSERT_EQ("Gem Frick 2D Layout", pageOf(*wizard)->getFactoriesWidget()->selectedFactoryName());
+  QString text;
+  whenModal<QMessageBox>([&text](QMessageBox *box) {
+    text = box->text();
+    for (QAbstractButton *button : box->buttons())
+      if (button->text() == "Go back")
+        button->click();
+  });
+  wizard->button(QWizard::FinishButton)->click();
+  EXPECT_TRUE(text.contains("will take minutes")) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::number(net.networkGraph->numberOfNodes())));
+  // Nothing ran and nothing was shown: the user is back on the chooser.
+  EXPECT_TRUE(wizard->isVisible());
+  EXPECT_FALSE(manager->existViewForNetwork(net.network.get()));
+  EXPECT_FALSE(pageOf(*wizard)->getFactoriesWidget()->isHidden());
 }

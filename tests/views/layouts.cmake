@@ -8,6 +8,7 @@ foreach(f LayoutFactory.h LayoutFactoriesManager.cpp LayoutFactoriesManager.h
           LayoutFactoriesManagerWidget.ui
           SimpleTulipLayoutPluginGraphFactory.cpp SimpleTulipLayoutPluginGraphFactory.h
           GemFrickGraphFactory.cpp GemFrickGraphFactory.h FM3GraphFactory.cpp FM3GraphFactory.h
+          LayoutRun.cpp LayoutRun.h
           LumivarMetabolicNetworkGraphFactory.cpp LumivarMetabolicNetworkGraphFactory.h
           LumivarUngroupMetabolicNetworkGraphFactory.cpp
           LumivarUngroupMetabolicNetworkGraphFactory.h)
@@ -18,6 +19,7 @@ list(APPEND vv_layout_sources ${CMAKE_SOURCE_DIR}/controller/VelmoraVizRessource
 
 vv_test(NAME test_layout_factories LABEL views
         SOURCES LayoutFactoriesTest.cpp PathwayLayoutFactoriesTest.cpp LayoutTestNetwork.h
+                LayoutResponsivenessTest.cpp
                 ../propertytable/ModalDriver.cpp ../propertytable/ModalDriver.h
                 ${vv_layout_sources}
         LIBS vv_graphmodel vvplatform

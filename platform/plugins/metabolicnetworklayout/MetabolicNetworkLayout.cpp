@@ -11,6 +11,9 @@
 #include <tulip/StringProperty.h>
 #include <tulip/TulipViewSettings.h>
 
+#include <algorithm>
+#include <cmath>
+#include <future>
 #include <iostream>
 #include <map>
 #include <set>
@@ -98,30 +101,92 @@ bool MetabolicNetworkLayout::check(std::string &errorMessage) {
   return true;
 }
 
-// Lays g out into layout with FM^3 (on a circle when FM^3 is missing),
-// then removes the overlaps.
-bool MetabolicNetworkLayout::layOut(tlp::Graph *g, tlp::LayoutProperty *layout, int timeLimit) {
+bool MetabolicNetworkLayout::outOfTime() {
+  if (!timeIsUp && std::chrono::steady_clock::now() >= deadline) {
+    timeIsUp = true;
+    if (pluginProgress != nullptr)
+      pluginProgress->setComment("Time limit reached: the parts left are placed on a grid.");
+  }
+  return timeIsUp;
+}
+
+bool MetabolicNetworkLayout::report(size_t step, size_t steps) {
+  currentStep = step;
+  stepCount = steps;
+  return reportAgain();
+}
+
+bool MetabolicNetworkLayout::reportAgain() {
+  if (pluginProgress == nullptr)
+    return true;
+  tlp::ProgressState state = pluginProgress->progress(int(currentStep), int(stepCount));
+  if (state == tlp::TLP_CANCEL)
+    cancelled = true;
+  if (cancelled)
+    return false;
+  // "Stop" keeps what is laid out so far, as the time limit does.
+  if (state == tlp::TLP_STOP && !timeIsUp) {
+    timeIsUp = true;
+    pluginProgress->setComment("Stopped: the parts left are placed on a grid.");
+  }
+  return true;
+}
+
+// Nodes of g in rows on a square grid, one cell as large as the largest node.
+static void placeOnGrid(tlp::Graph *g, tlp::LayoutProperty *layout, tlp::SizeProperty *sizes) {
+  float cell = 1;
+  for (tlp::node n : g->nodes()) {
+    const tlp::Size &s = sizes->getNodeValue(n);
+    cell = std::max(cell, std::max(s.getW(), s.getH()));
+  }
+  cell *= 1.5f;
+  const unsigned int columns =
+      std::max(1u, static_cast<unsigned int>(std::ceil(std::sqrt(double(g->numberOfNodes())))));
+  unsigned int i = 0;
+  for (tlp::node n : g->nodes()) {
+    layout->setNodeValue(n, tlp::Coord(cell * (i % columns), cell * (i / columns), 0));
+    ++i;
+  }
+}
+
+// Lays g out into layout with FM^3 (on a circle when FM^3 is missing);
+// once the time is up, on a grid.
+bool MetabolicNetworkLayout::layOut(tlp::Graph *g, tlp::LayoutProperty *layout) {
   tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>("viewSize");
   std::string error;
   if (g->numberOfNodes() == 1) {
     layout->setNodeValue(g->getOneNode(), tlp::Coord(0, 0, 0));
     return true;
   }
+  if (outOfTime()) {
+    placeOnGrid(g, layout, sizes);
+    return true;
+  }
   tlp::DataSet fm3;
   fm3.set("Node Size", sizes);
   fm3.set("Unit edge length", 10.0);
-  (void)timeLimit;
-  bool done = g->applyPropertyAlgorithm("FM^3 (OGDF)", layout, error, &fm3, pluginProgress);
+  // Tulip's FM^3 never reports: it runs on a worker thread while this one
+  // reports the current step every 50 ms (a "Cancel" meanwhile takes effect
+  // when FM^3 is done).
+  bool done;
+  if (pluginProgress == nullptr) {
+    done = g->applyPropertyAlgorithm("FM^3 (OGDF)", layout, error, &fm3, nullptr);
+  } else {
+    std::future<bool> run = std::async(std::launch::async, [&]() {
+      return g->applyPropertyAlgorithm("FM^3 (OGDF)", layout, error, &fm3, nullptr);
+    });
+    while (run.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+      reportAgain();
+    done = run.get();
+    if (cancelled)
+      return false;
+  }
   if (!done)
     done = g->applyPropertyAlgorithm("Circular", layout, error, nullptr, pluginProgress);
   if (!done)
     return false;
-  // The overlap removal reads the positions from "viewLayout": it can only
-  // tidy that property.
-  if (layout == graph->getProperty<tlp::LayoutProperty>("viewLayout")) {
-    tlp::DataSet overlap;
-    g->applyPropertyAlgorithm("Fast Overlap Removal", layout, error, &overlap, pluginProgress);
-  }
+  // FM^3 keeps the nodes' sizes apart; an overlap removal on top would
+  // cost several times the layout itself on a genome-scale network.
   return true;
 }
 
@@ -138,6 +203,9 @@ bool MetabolicNetworkLayout::run() {
         dataSet->getData("Force node shape")->getTypeName() == typeid(bool).name())
       dataSet->get("Force node shape", forceShape);
   }
+  deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeLimit, 0));
+  timeIsUp = false;
+  cancelled = false;
   tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
   tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>("viewSize");
   if (layout == nullptr || sizes == nullptr) {
@@ -184,6 +252,8 @@ bool MetabolicNetworkLayout::run() {
   std::vector<std::vector<tlp::node>> ownNodes(chosen.size());
   std::vector<tlp::Size> boxes(chosen.size(), tlp::Size(1, 1, 1));
   for (size_t i = 0; i < chosen.size(); ++i) {
+    if (!report(i, chosen.size() + 1))
+      return false;
     tlp::Graph *pathway = chosen[i];
     for (tlp::node n : pathway->nodes())
       if (owner.emplace(n, i).second)
@@ -191,8 +261,8 @@ bool MetabolicNetworkLayout::run() {
     if (ownNodes[i].empty())
       continue;
     tlp::LayoutProperty own(graph);
-    if (!layOut(pathway, &own, timeLimit)) {
-      if (pluginProgress != nullptr)
+    if (!layOut(pathway, &own)) {
+      if (pluginProgress != nullptr && !cancelled)
         pluginProgress->setError("The pathway " + graphName(pathway) + " could not be laid out.");
       return false;
     }
@@ -231,12 +301,14 @@ bool MetabolicNetworkLayout::run() {
     rotations->setNodeValue(metaNodes[i], 0);
   }
 
-  if (quotient->numberOfNodes() > 0 && !layOut(quotient, layout, timeLimit)) {
-    if (pluginProgress != nullptr)
+  if (!report(chosen.size(), chosen.size() + 1))
+    return false;
+  if (quotient->numberOfNodes() > 0 && !layOut(quotient, layout)) {
+    if (pluginProgress != nullptr && !cancelled)
       pluginProgress->setError("The quotient graph could not be laid out.");
     return false;
   }
-  if (quotient->numberOfNodes() > 1) {
+  if (quotient->numberOfNodes() > 1 && !outOfTime()) {
     std::string error;
     quotient->applyPropertyAlgorithm("Connected Component Packing", layout, error, nullptr,
                                      pluginProgress);

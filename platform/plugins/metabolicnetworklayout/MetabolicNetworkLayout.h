@@ -5,13 +5,16 @@
 #include <tulip/LayoutProperty.h>
 #include <tulip/PluginLister.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 // Lays a metabolic network out with its chosen pathways grouped.
 //
 // Parameters: "pathways" (the names of direct sub-graphs joined with "_"),
-// "TimeLimit" (milliseconds the layout runs may take, at most), "Perform Fit
+// "TimeLimit" (milliseconds the layout runs may take, at most: once they are
+// spent, what is laid out stays and the parts left go on a grid, and the
+// progress comment says so; "Stop" does the same at once), "Perform Fit
 // to label" (widens nodes to their label), "Force node shape" (draws the
 // grouped elements as circles).  Leaves a direct sub-graph "quotientgraph"
 // of the graph that holds one meta-node per chosen pathway (its cluster is
@@ -40,8 +43,19 @@ public:
                             std::vector<tlp::Graph *> &chosen);
 
 private:
-  bool layOut(tlp::Graph *g, tlp::LayoutProperty *layout, int timeLimit);
+  bool layOut(tlp::Graph *g, tlp::LayoutProperty *layout);
+  // Whether the time limit has passed (said once in the progress comment).
+  bool outOfTime();
+  // Reports the step; false on "Cancel".  "Stop" ends the time at once.
+  bool report(size_t step, size_t steps);
+  // Reports the current step again (while a plug-in runs).
+  bool reportAgain();
+
   std::vector<tlp::Graph *> chosen;
+  std::chrono::steady_clock::time_point deadline;
+  bool timeIsUp = false;
+  bool cancelled = false;
+  size_t currentStep = 0, stepCount = 1;
 };
 
 #endif
