@@ -7,6 +7,7 @@
 
 #include <tulip/Graph.h>
 #include <tulip/LayoutProperty.h>
+#include <tulip/Observable.h>
 #include <tulip/PluginProgress.h>
 
 #include <atomic>
@@ -109,6 +110,14 @@ QThreadPool &layoutThread() {
   }();
   return *pool;
 }
+
+// Copies the positions of graph's nodes and the bends of its edges.
+void copyLayout(tlp::Graph *graph, const tlp::LayoutProperty &from, tlp::LayoutProperty &to) {
+  for (tlp::node n : graph->nodes())
+    to.setNodeValue(n, from.getNodeValue(n));
+  for (tlp::edge e : graph->edges())
+    to.setEdgeValue(e, from.getEdgeValue(e));
+}
 } // namespace
 
 bool layoutShouldGoOn(tlp::PluginProgress *progress) {
@@ -123,6 +132,13 @@ bool applyLayoutAlgorithm(tlp::Graph *graph, const std::string &algorithm,
       QThread::currentThread() != application->thread())
     return graph->applyPropertyAlgorithm(algorithm, layout, errorMessage, parameters, progress);
 
+  // The plug-in writes into a copy of layout that nothing else knows of: a
+  // window drawing layout meanwhile never reads it half-written, and its
+  // listeners hear of the result here, on the GUI thread.  Observers are held
+  // meanwhile, so none of them is told anything on the worker thread.
+  tlp::Observable::holdObservers();
+  tlp::LayoutProperty positions(graph);
+  copyLayout(graph, *layout, positions);
   RelayProgress relay(progress);
   std::string workerError;
   std::promise<bool> result;
@@ -130,7 +146,7 @@ bool applyLayoutAlgorithm(tlp::Graph *graph, const std::string &algorithm,
   layoutThread().start(QRunnable::create([&]() {
     try {
       result.set_value(
-          graph->applyPropertyAlgorithm(algorithm, layout, workerError, parameters, &relay));
+          graph->applyPropertyAlgorithm(algorithm, &positions, workerError, parameters, &relay));
     } catch (...) {
       // A plug-in that throws must not leave the GUI thread waiting.
       workerError = "the layout plug-in \"" + algorithm + "\" failed";
@@ -145,6 +161,10 @@ bool applyLayoutAlgorithm(tlp::Graph *graph, const std::string &algorithm,
   bool done = run.get();
   if (!done)
     errorMessage = workerError;
+  // What the plug-in left, finished, stopped or cancelled, as a run in
+  // place would have left it.
+  copyLayout(graph, positions, *layout);
+  tlp::Observable::unholdObservers();
   relay.finish(progress);
   return done;
 }
