@@ -38,9 +38,18 @@ void MetabolicNetworkView::setState(const tlp::DataSet &settings) {
   tlp::NodeLinkDiagramComponent::setState(settings);
   applySettings(settings);
   watchSelection(graph());
-  // A saved scene keeps its camera; anything else is fitted anew.
+  // A saved scene keeps its camera; anything else is fitted anew, shown by
+  // the next draw (the caller draws what it set up).
   if (!settings.exists("scene"))
-    centerView(false);
+    fitScene();
+}
+
+void MetabolicNetworkView::fitScene() {
+  tlp::GlMainWidget *widget = getGlMainWidget();
+  if (widget == nullptr)
+    return;
+  widget->getScene()->centerScene();
+  widget->getScene()->zoomFactor(FITTED_SHARE);
 }
 
 void MetabolicNetworkView::centerView(bool graphChanged) {

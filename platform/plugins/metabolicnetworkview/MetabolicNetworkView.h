@@ -43,6 +43,8 @@ protected:
 
 private:
   void applySettings(const tlp::DataSet &settings);
+  // Centres the scene with a margin around the graph, without drawing.
+  void fitScene();
   void watchSelection(tlp::Graph *graph);
 
   tlp::BooleanProperty *selection;
