@@ -58,6 +58,7 @@
 #include "MainWidgetSnapshotMaker.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopeGraph.h"
+#include "PublicHouseQuerrier.h"
 #include "TulipTreeWidget.h"
 #include "NodeUrl.h"
 #include "ParameterDialog.h"
@@ -1611,8 +1612,12 @@ void VelmoraVizController::showDatabaseProperties(QAction *databaseAction) {
   const std::string title = name + "Database Parameters";
   // The parameter dialog masks the password field.
   if (tlp::openDataSetDialog(values, nullptr, &querrier->getParameters(), &values, title.c_str(),
-                             nullptr, mainWindowFacade.getParentWidget()))
+                             nullptr, mainWindowFacade.getParentWidget())) {
     querrier->setParameters(values);
+    // What the user types here is theirs for the next sessions too.
+    if (PublicHouseQuerrier *publicHouse = dynamic_cast<PublicHouseQuerrier *>(querrier))
+      publicHouse->rememberConnection();
+  }
 }
 
 void VelmoraVizController::editInformationSourceHosts() {

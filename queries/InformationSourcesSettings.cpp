@@ -11,6 +11,8 @@ const char *const InformationSourcesSettings::PUBLIC_HOUSE_HOST = "publicHouseHo
 const char *const InformationSourcesSettings::KEGG_SOAP_HOST = "keggSoapHost";
 const char *const InformationSourcesSettings::KEGG_WEB_HOST = "keggWebHost";
 const char *const InformationSourcesSettings::BIOCYC_HOST = "biocycHost";
+const char *const InformationSourcesSettings::PUBLIC_HOUSE_PORT = "publicHousePort";
+const char *const InformationSourcesSettings::PUBLIC_HOUSE_USER = "publicHouseUser";
 
 std::string InformationSourcesSettings::value(const char *key) {
   QSettings settings(QStringLiteral("Tulip"), QStringLiteral("VelmoraViz"));
@@ -41,4 +43,12 @@ std::string InformationSourcesSettings::keggWebHost() {
 
 std::string InformationSourcesSettings::biocycHost() {
   return value(BIOCYC_HOST);
+}
+
+std::string InformationSourcesSettings::publicHousePort() {
+  return value(PUBLIC_HOUSE_PORT);
+}
+
+std::string InformationSourcesSettings::publicHouseUser() {
+  return value(PUBLIC_HOUSE_USER);
 }

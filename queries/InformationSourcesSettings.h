@@ -12,12 +12,16 @@
 //   "keggSoapHost"     host (optionally ":port") of the KEGG SOAP service
 //   "keggWebHost"      host (optionally ":port") of the KEGG entry web pages
 //   "biocycHost"       host of the BioCyc web site
+//   "publicHousePort"  port of the PublicHouse server (3306 when unset)
+//   "publicHouseUser"  user name on the PublicHouse server
 class InformationSourcesSettings {
 public:
   static std::string publicHouseHost();
   static std::string keggSoapHost();
   static std::string keggWebHost();
   static std::string biocycHost();
+  static std::string publicHousePort();
+  static std::string publicHouseUser();
 
   // Stores one of the values above under its key (an empty value removes it).
   static void setValue(const std::string &key, const std::string &value);
@@ -26,6 +30,8 @@ public:
   static const char *const KEGG_SOAP_HOST;
   static const char *const KEGG_WEB_HOST;
   static const char *const BIOCYC_HOST;
+  static const char *const PUBLIC_HOUSE_PORT;
+  static const char *const PUBLIC_HOUSE_USER;
 
 private:
   static std::string value(const char *key);

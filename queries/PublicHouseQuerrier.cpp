@@ -71,11 +71,11 @@ PublicHouseQuerrier::PublicHouseQuerrier() : connected(false), port(DEFAULT_PORT
                               host);
   addInParameter<int>("port",
                       parameterHelp("int", "3306", "The port of the mysql database server"),
-                      "3306");
+                      std::to_string(port));
   addInParameter<std::string>(
       "database", parameterHelp("string", DEFAULT_DATABASE, "The database to query"),
       DEFAULT_DATABASE);
-  addInParameter<std::string>("user", parameterHelp("string", "", "The user name"), "");
+  addInParameter<std::string>("user", parameterHelp("string", "", "The user name"), user);
   addInParameter<std::string>("password", parameterHelp("string", "", "The user password"), "");
 }
 
@@ -90,11 +90,23 @@ PublicHouseQuerrier::~PublicHouseQuerrier() {
 }
 
 void PublicHouseQuerrier::init() {
+  // The server and the login come from the user's settings (a project never
+  // sets them); the password is typed in each session.
   host = InformationSourcesSettings::publicHouseHost();
-  port = DEFAULT_PORT;
+  bool isNumber = false;
+  const int savedPort =
+      QString::fromStdString(InformationSourcesSettings::publicHousePort()).toInt(&isNumber);
+  port = isNumber && savedPort > 0 && savedPort < 65536 ? savedPort : DEFAULT_PORT;
   databaseName = DEFAULT_DATABASE;
-  user.clear();
+  user = InformationSourcesSettings::publicHouseUser();
   password.clear();
+}
+
+void PublicHouseQuerrier::rememberConnection() const {
+  InformationSourcesSettings::setValue(InformationSourcesSettings::PUBLIC_HOUSE_HOST, host);
+  InformationSourcesSettings::setValue(InformationSourcesSettings::PUBLIC_HOUSE_PORT,
+                                       port == DEFAULT_PORT ? std::string() : std::to_string(port));
+  InformationSourcesSettings::setValue(InformationSourcesSettings::PUBLIC_HOUSE_USER, user);
 }
 
 bool PublicHouseQuerrier::isConfigured() const {

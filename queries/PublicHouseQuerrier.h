@@ -45,6 +45,9 @@ public:
   // Copies "host", "port", "database", "user" and "password" when present;
   // the next query opens the connection again with them.
   void setParameters(const tlp::DataSet &parameters) override;
+  // Keeps the server's host and port and the user name in the user's
+  // settings, for the next sessions.
+  void rememberConnection() const;
   tlp::DataSet getCurrentParameters() const override;
 
   // Back to the default parameter values (the connection is left as it is).

@@ -1,11 +1,14 @@
-// Shared main of every test binary: one QApplication, Tulip initialised and
-// Tulip's own plug-ins plus our stand-in plug-ins loaded once.
+// Shared main of every test binary: private user settings, one QApplication,
+// Tulip initialised and Tulip's own plug-ins plus our stand-in plug-ins loaded
+// once.
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSurfaceFormat>
+#include <QTemporaryDir>
 
 #include <tulip/PluginLibraryLoader.h>
 #include <tulip/TlpTools.h>
@@ -17,6 +20,11 @@ int main(int argc, char **argv) {
   // Debian's merged /usr makes Tulip look for its share folder in /share.
   if (qEnvironmentVariableIsEmpty("TLP_DIR"))
     qputenv("TLP_DIR", "/usr/lib/x86_64-linux-gnu/");
+  // The user settings of a test run live in a folder of its own: tests
+  // neither read nor change the settings of whoever runs them.
+  QTemporaryDir settingsFolder;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   // Our stand-in plug-ins are loaded before Tulip's own ones, so that the

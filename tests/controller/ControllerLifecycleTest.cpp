@@ -8,6 +8,7 @@
 #include "GraphMemento.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "ProjectFile.h"
+#include "PublicHouseQuerrier.h"
 #include "ScopeGraph.h"
 #include "TestSupport.h"
 #include "VelmoraVizDockWidget.h"
@@ -733,7 +734,8 @@ TEST_F(ControllerTest, DatabaseMenusEditTheSearchOrderAndTheQuerierParameters) {
   doc.controller->editDatabasesQueryOrder();
   EXPECT_TRUE(wrapper->getSearchOrder().empty());
 
-  // Parameters: the password is masked, a changed port reaches the querier.
+  // Parameters: the password is masked, a changed port and user reach the
+  // querier and are kept for the next sessions, the password is not.
   bool passwordMasked = false;
   std::string title;
   tlp::ParameterDialog::ExecHook previous =
@@ -741,8 +743,12 @@ TEST_F(ControllerTest, DatabaseMenusEditTheSearchOrderAndTheQuerierParameters) {
         title = dialog.windowTitle().toStdString();
         QLineEdit *password = qobject_cast<QLineEdit *>(dialog.editor("password"));
         passwordMasked = password != nullptr && password->echoMode() != QLineEdit::Normal;
+        if (password != nullptr)
+          password->setText("secret");
         if (QSpinBox *port = qobject_cast<QSpinBox *>(dialog.editor("port")))
           port->setValue(3399);
+        if (QLineEdit *user = qobject_cast<QLineEdit *>(dialog.editor("user")))
+          user->setText("curator");
         return int(QDialog::Accepted);
       });
   findAction(databases, "PublicHouseQuerrier")->trigger();
@@ -752,6 +758,15 @@ TEST_F(ControllerTest, DatabaseMenusEditTheSearchOrderAndTheQuerierParameters) {
   int port = 0;
   EXPECT_TRUE(wrapper->getQuerrier("PublicHouseQuerrier")->getCurrentParameters().get("port", port));
   EXPECT_EQ(port, 3399);
+  PublicHouseQuerrier nextSession;
+  const tlp::DataSet kept = nextSession.getCurrentParameters();
+  std::string user, password;
+  EXPECT_TRUE(kept.get("port", port));
+  EXPECT_EQ(port, 3399);
+  EXPECT_TRUE(kept.get("user", user));
+  EXPECT_EQ(user, "curator");
+  EXPECT_TRUE(kept.get("password", password));
+  EXPECT_EQ(password, "");
 }
 
 TEST_F(ControllerTest, PriorityListsAndTheNetworkButtonShowWhatTheyDo) {

@@ -16,16 +16,6 @@
 
 namespace {
 
-// One QSettings folder for the whole binary, set before the first test.
-class SettingsFolder : public ::testing::Environment {
-public:
-  void SetUp() override {
-    const QString folder = vvtest::tempDir();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
-  }
-};
-::testing::Environment *const settingsFolder = ::testing::AddGlobalTestEnvironment(new SettingsFolder);
 
 // The plug-in information of a test plug-in, whose name is given at run time.
 #define TEST_PLUGIN_INFORMATION(GROUP)                                                             \

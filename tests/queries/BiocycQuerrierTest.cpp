@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <tulip/StringCollection.h>
 
@@ -15,16 +13,6 @@
 using biocyctest::hostOf;
 
 namespace {
-
-// The binary's user settings live in a folder of its own.
-struct SettingsFolder {
-  QTemporaryDir folder;
-  SettingsFolder() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-  }
-};
-SettingsFolder settingsFolder;
 
 const int SHORT_TIMEOUT = 300;
 

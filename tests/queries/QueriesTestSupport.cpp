@@ -9,9 +9,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include <QSettings>
-#include <QTemporaryDir>
-
 #include "KeggSoapKEGGService.h"
 
 // gSOAP leaves the skeleton's operations to the program (not pure unless
@@ -28,15 +25,6 @@ namespace querytest {
 
 namespace {
 
-// User settings of this binary: a folder of its own, set before any test.
-struct SettingsFolder {
-  QTemporaryDir folder;
-  SettingsFolder() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-  }
-};
-SettingsFolder settingsFolder;
 
 std::string environment(const char *name) {
   const char *value = std::getenv(name);
