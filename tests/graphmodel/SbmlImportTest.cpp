@@ -572,6 +572,20 @@ TEST(SbmlImport, BadInputFailsCleanly) {
   QFile shipped(vvtest::shippedModel());
   ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
   std::string truncated = shipped.readAll().left(20000).toStdString();
+  const std::string fbcHead =
+      R"(<?xml version="1.0" encoding="UTF-8"?>
+<sbml xmlns="http://www.sbml.org/sbml/level3/version1/core" level="3" version="1"
+      xmlns:fbc="http://www.sbml.org/sbml/level3/version1/fbc/version2" fbc:required="false">
+  <model id="m" fbc:strict="false">
+    <listOfCompartments><compartment id="c" constant="true"/></listOfCompartments>
+    <listOfSpecies><species id="A" compartment="c" hasOnlySubstanceUnits="false"
+      boundaryCondition="false" constant="false"/></listOfSpecies>
+    <fbc:listOfGeneProducts><fbc:geneProduct fbc:id="G_b1" fbc:label="b1"/></fbc:listOfGeneProducts>
+    <listOfReactions><reaction id="R" reversible="false" fast="false">
+      <listOfReactants><speciesReference species="A" stoichiometry="1" constant="true"/></listOfReactants>
+      <fbc:geneProductAssociation>)";
+  const std::string fbcTail = R"(</fbc:geneProductAssociation>
+    </reaction></listOfReactions></model></sbml>)";
 
   std::vector<BadInput> cases = {
       {"missing file", "/nonexistent/model.xml"},
@@ -597,6 +611,13 @@ TEST(SbmlImport, BadInputFailsCleanly) {
          </listOfCompartments><listOfSpecies><species id="A" compartment="c"/></listOfSpecies>
          <listOfReactions><reaction name="nameless"><listOfReactants><speciesReference species="A"/>
          </listOfReactants></reaction></listOfReactions></model></sbml>)")},
+      // libSBML itself crashes on these: they are refused before it reads them.
+      {"content after a gene product association",
+       writeFile("association.xml", fbcHead + R"(<fbc:geneProductRef fbc:geneProduct="G_b1"/>
+         <notes/>)" + fbcTail)},
+      {"unknown element after a gene product association",
+       writeFile("association2.xml", fbcHead + R"(<fbc:or><fbc:geneProductRef fbc:geneProduct="G_b1"/>
+         </fbc:or><listOfCompartments/>)" + fbcTail)},
       {"duplicate species",
        writeFile("duplicate.xml", sbmlHead + R"(<model id="m"><listOfCompartments><compartment id="c"/>
          </listOfCompartments><listOfSpecies><species id="A" compartment="c"/>

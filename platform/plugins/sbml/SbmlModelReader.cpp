@@ -4,6 +4,9 @@
 #include <sbml/packages/fbc/common/FbcExtensionTypes.h>
 #include <sbml/packages/groups/common/GroupsExtensionTypes.h>
 
+#include <QFile>
+#include <QXmlStreamReader>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -213,6 +216,56 @@ std::vector<std::string> SbmlModelReader::notesValues(const std::vector<std::str
   return values;
 }
 
+namespace {
+
+bool isAssociation(const QStringRef &name) {
+  return name == QLatin1String("and") || name == QLatin1String("or") ||
+         name == QLatin1String("geneProductRef");
+}
+
+// libSBML 5 crashes while it reads an fbc gene product association that holds
+// anything after its association (an SBML file never does: the association is
+// its last child).  Gives the line of the first such element, or 0.
+qint64 misplacedAssociationContent(const std::string &fileName) {
+  QFile file(QString::fromLocal8Bit(fileName.c_str()));
+  if (!file.open(QIODevice::ReadOnly))
+    return 0;
+  QXmlStreamReader xml(&file);
+  // The depth of the association element being read (0: none) and whether
+  // its association has been read.
+  int depth = 0, associationDepth = 0;
+  bool associationRead = false;
+  while (!xml.atEnd()) {
+    switch (xml.readNext()) {
+    case QXmlStreamReader::StartElement:
+      ++depth;
+      if (associationDepth == 0) {
+        if (xml.name() == QLatin1String("geneProductAssociation") &&
+            xml.namespaceUri().contains(QLatin1String("/fbc/"))) {
+          associationDepth = depth;
+          associationRead = false;
+        }
+      } else if (depth == associationDepth + 1) {
+        if (associationRead)
+          return xml.lineNumber();
+        associationRead = isAssociation(xml.name());
+      }
+      break;
+    case QXmlStreamReader::EndElement:
+      if (depth == associationDepth)
+        associationDepth = 0;
+      --depth;
+      break;
+    default:
+      break;
+    }
+  }
+  // What is not well formed is left to libSBML, which refuses it.
+  return 0;
+}
+
+} // namespace
+
 bool SbmlModelReader::fail(const std::string &message) {
   error = message;
   problemList.clear();
@@ -242,6 +295,10 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
       access(fileName.c_str(), R_OK) != 0)
     return fail("The file \"" + fileName + "\" cannot be read.");
 
+  if (const qint64 line = misplacedAssociationContent(fileName))
+    return fail("The file \"" + fileName + "\" is not a valid SBML file: line " +
+                std::to_string(line) +
+                ": a gene product association holds more than its association.");
   std::unique_ptr<SBMLDocument> document(readSBMLFromFile(fileName.c_str()));
   if (!document)
     return fail("The file \"" + fileName + "\" cannot be read.");
