@@ -218,6 +218,13 @@ std::vector<std::string> SbmlModelReader::notesValues(const std::vector<std::str
 
 namespace {
 
+// An element's name without its prefix.
+QStringRef localName(const QXmlStreamReader &xml) {
+  const QStringRef name = xml.qualifiedName();
+  const int colon = name.lastIndexOf(QLatin1Char(':'));
+  return colon < 0 ? name : name.mid(colon + 1);
+}
+
 bool isAssociation(const QStringRef &name) {
   return name == QLatin1String("and") || name == QLatin1String("or") ||
          name == QLatin1String("geneProductRef");
@@ -231,6 +238,9 @@ qint64 misplacedAssociationContent(const std::string &fileName) {
   if (!file.open(QIODevice::ReadOnly))
     return 0;
   QXmlStreamReader xml(&file);
+  // libSBML reads on past namespace errors (an undeclared prefix): so does
+  // this look, which goes by the elements' names alone.
+  xml.setNamespaceProcessing(false);
   // The depth of the association element being read (0: none) and whether
   // its association has been read.
   int depth = 0, associationDepth = 0;
@@ -240,15 +250,14 @@ qint64 misplacedAssociationContent(const std::string &fileName) {
     case QXmlStreamReader::StartElement:
       ++depth;
       if (associationDepth == 0) {
-        if (xml.name() == QLatin1String("geneProductAssociation") &&
-            xml.namespaceUri().contains(QLatin1String("/fbc/"))) {
+        if (localName(xml) == QLatin1String("geneProductAssociation")) {
           associationDepth = depth;
           associationRead = false;
         }
       } else if (depth == associationDepth + 1) {
         if (associationRead)
           return xml.lineNumber();
-        associationRead = isAssociation(xml.name());
+        associationRead = isAssociation(localName(xml));
       }
       break;
     case QXmlStreamReader::EndElement:
