@@ -3,9 +3,7 @@
 #include <sbml/SBMLTypes.h>
 #include <sbml/packages/fbc/common/FbcExtensionTypes.h>
 #include <sbml/packages/groups/common/GroupsExtensionTypes.h>
-
-#include <QFile>
-#include <QXmlStreamReader>
+#include <sbml/xml/XMLInputStream.h>
 
 #include <sys/stat.h>
 
@@ -218,55 +216,44 @@ std::vector<std::string> SbmlModelReader::notesValues(const std::vector<std::str
 
 namespace {
 
-// An element's name without its prefix.
-QStringRef localName(const QXmlStreamReader &xml) {
-  const QStringRef name = xml.qualifiedName();
-  const int colon = name.lastIndexOf(QLatin1Char(':'));
-  return colon < 0 ? name : name.mid(colon + 1);
-}
-
-bool isAssociation(const QStringRef &name) {
-  return name == QLatin1String("and") || name == QLatin1String("or") ||
-         name == QLatin1String("geneProductRef");
+bool isAssociation(const std::string &name) {
+  return name == "and" || name == "or" || name == "geneProductRef";
 }
 
 // libSBML 5 crashes while it reads an fbc gene product association that holds
 // anything after its association (an SBML file never does: the association is
-// its last child).  Gives the line of the first such element, or 0.
-qint64 misplacedAssociationContent(const std::string &fileName) {
-  QFile file(QString::fromLocal8Bit(fileName.c_str()));
-  if (!file.open(QIODevice::ReadOnly))
-    return 0;
-  QXmlStreamReader xml(&file);
-  // libSBML reads on past namespace errors (an undeclared prefix): so does
-  // this look, which goes by the elements' names alone.
-  xml.setNamespaceProcessing(false);
+// its last child).  The file is looked at through libSBML's own XML reader,
+// so that it is seen exactly as libSBML will read it.  Gives the line of the
+// first such element, or 0.
+unsigned int misplacedAssociationContent(const std::string &fileName) {
+  XMLErrorLog log;
+  XMLInputStream stream(fileName.c_str(), true, "", &log);
   // The depth of the association element being read (0: none) and whether
   // its association has been read.
-  int depth = 0, associationDepth = 0;
+  unsigned int depth = 0, associationDepth = 0;
   bool associationRead = false;
-  while (!xml.atEnd()) {
-    switch (xml.readNext()) {
-    case QXmlStreamReader::StartElement:
+  while (stream.isGood()) {
+    const XMLToken token = stream.next();
+    if (token.isEOF())
+      break;
+    if (token.isStart()) {
       ++depth;
       if (associationDepth == 0) {
-        if (localName(xml) == QLatin1String("geneProductAssociation")) {
+        if (token.getName() == "geneProductAssociation") {
           associationDepth = depth;
           associationRead = false;
         }
       } else if (depth == associationDepth + 1) {
         if (associationRead)
-          return xml.lineNumber();
-        associationRead = isAssociation(localName(xml));
+          return std::max(1u, token.getLine());
+        associationRead = isAssociation(token.getName());
       }
-      break;
-    case QXmlStreamReader::EndElement:
+    }
+    // An empty element is one token, start and end at once.
+    if (token.isEnd() && depth > 0) {
       if (depth == associationDepth)
         associationDepth = 0;
       --depth;
-      break;
-    default:
-      break;
     }
   }
   // What is not well formed is left to libSBML, which refuses it.
@@ -304,7 +291,7 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
       access(fileName.c_str(), R_OK) != 0)
     return fail("The file \"" + fileName + "\" cannot be read.");
 
-  if (const qint64 line = misplacedAssociationContent(fileName))
+  if (const unsigned int line = misplacedAssociationContent(fileName))
     return fail("The file \"" + fileName + "\" is not a valid SBML file: line " +
                 std::to_string(line) +
                 ": a gene product association holds more than its association.");
