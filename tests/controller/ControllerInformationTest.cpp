@@ -106,7 +106,7 @@ protected:
     ASSERT_TRUE(server.available) << server.failure;
     ASSERT_FALSE(keggService.host().empty());
     doc.open();
-    ASSERT_TRUE(doc.import(centralMetabolismModel()));
+    ASSERT_TRUE(doc.import(vvtest::shippedModel()));
     doc.root->setAttribute("name", std::string(ECOLI));
   }
   // Both sources reachable.

@@ -1014,7 +1014,7 @@ TEST_F(ControllerTest, DamagedNetworkStateOpensTheRestOfTheProjectAndSaysSo) {
   {
     Document doc;
     doc.open();
-    ASSERT_TRUE(doc.import(centralMetabolismModel()));
+    ASSERT_TRUE(doc.import(vvtest::shippedModel()));
     doc.controller->informationGraphLinkClicked(webLink);
     tlp::DataSet state = doc.state();
     // The network's state names no graph of the document any more.
@@ -1042,7 +1042,7 @@ TEST_F(ControllerTest, DamagedNetworkStateOpensTheRestOfTheProjectAndSaysSo) {
 TEST_F(ControllerTest, AcceptedPreferencesRebuildTheAnalysisMenuAloneRejectedOnesChangeNothing) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(centralMetabolismModel()));
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
   QMenu *analysis = findAction(menuOf(doc.host, "&Metabolic Network"), "Analysis")->menu();
   ASSERT_NE(analysis, nullptr);
   const int menus = analysis->findChildren<QMenu *>().size();
@@ -1076,7 +1076,7 @@ TEST_F(ControllerTest, AcceptedPreferencesRebuildTheAnalysisMenuAloneRejectedOne
 TEST_F(ControllerTest, AnalysisRunOnTheSelectedScopeKeepsTheRestAndAdvancedModeAsksParameters) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(centralMetabolismModel()));
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   const std::vector<tlp::node> nodes = network->nodes();
   ASSERT_GE(nodes.size(), 3u);
@@ -1117,7 +1117,7 @@ TEST_F(ControllerTest, AnalysisRunOnTheSelectedScopeKeepsTheRestAndAdvancedModeA
 TEST_F(ControllerTest, WorkspaceDropsOfPathwaysScopesAndDataSetsOpenTheirWizards) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(centralMetabolismModel()));
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   tlp::Iterator<std::string> *clusters = network->clusterList();
   ASSERT_TRUE(clusters->hasNext());
@@ -1159,7 +1159,7 @@ TEST_F(ControllerTest, WorkspaceDropsOfPathwaysScopesAndDataSetsOpenTheirWizards
 TEST_F(ControllerTest, RenamingTheCurrentScopeKeepsItGreyedAndObservedOnce) {
   Document doc;
   doc.open();
-  ASSERT_TRUE(doc.import(centralMetabolismModel()));
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   const std::vector<tlp::node> nodes = network->nodes();
   ScopeGraph *first = network->createScope("first");

@@ -73,12 +73,6 @@ struct RecordedMessages {
   }
 };
 
-// The model shipped with the application (five pathways, 38 compounds, 24
-// reactions): there in every checkout.
-inline QString centralMetabolismModel() {
-  return QString(VV_SOURCE_DIR) + "/resources/models/central_metabolism.xml";
-}
-
 // The first action of the menu (or of its sub-menus) with that text.
 inline QAction *findAction(QMenu *menu, const QString &text) {
   if (menu == nullptr)

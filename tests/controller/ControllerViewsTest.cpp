@@ -289,13 +289,11 @@ struct LayoutAnswers {
   }
 };
 
-const QString SHIPPED_MODEL = VV_SOURCE_DIR "/resources/models/central_metabolism.xml";
-
 } // namespace
 
 TEST_F(ControllerViewsTest, RedrawNetworkOpensTheWizardWhenNoViewShowsTheNetwork) {
   Document doc;
-  ASSERT_TRUE(doc.import(SHIPPED_MODEL));
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   VelmoraVizViewManager *views = doc.controller->getViewManager();
   ASSERT_FALSE(views->existViewForNetwork(network));
@@ -322,7 +320,7 @@ TEST_F(ControllerViewsTest, RedrawNetworkOpensTheWizardWhenNoViewShowsTheNetwork
 // the document closed.
 TEST_F(ControllerViewsTest, MetabolicLayoutsRunAgainOnTheirNetwork) {
   std::unique_ptr<Document> doc(new Document());
-  ASSERT_TRUE(doc->import(SHIPPED_MODEL));
+  ASSERT_TRUE(doc->import(vvtest::shippedModel()));
   MetabolicNetworkGraphRoot *network = doc->controller->getMetabolicNetwork();
   VelmoraVizViewManager *views = doc->controller->getViewManager();
   QAction *redrawNetwork = doc->action("&Metabolic Network", "&Redraw network");
@@ -362,7 +360,7 @@ TEST_F(ControllerViewsTest, MetabolicLayoutsRunAgainOnTheirNetwork) {
 
 TEST_F(ControllerViewsTest, ASelectedScopeIsZoomedOntoWithAMargin) {
   Document doc;
-  ASSERT_TRUE(doc.import(SHIPPED_MODEL));
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   VelmoraVizViewManager *views = doc.controller->getViewManager();
   ASSERT_NE(views->getNetworkView(network->getDrawingGraph(), tlp::DataSet(), network,

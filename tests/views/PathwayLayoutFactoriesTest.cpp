@@ -86,7 +86,7 @@ std::vector<std::pair<std::string, std::string>> metaNodeLabels(tlp::Graph *quot
 // The shipped model drawn as the application draws a network: its pathways
 // mirrored into a drawing graph of its own, beside the network graph.
 struct DrawnNetwork {
-  LayoutTestNetwork model{VV_SOURCE_DIR "/resources/models/central_metabolism.xml"};
+  LayoutTestNetwork model{vvtest::shippedModel()};
   tlp::Graph *drawing = nullptr;
   std::unique_ptr<DrawableNetworkImpl> network;
   DrawnNetwork() {
