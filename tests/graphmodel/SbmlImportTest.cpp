@@ -17,11 +17,15 @@
 #include <tulip/SimplePluginProgress.h>
 #include <tulip/StringProperty.h>
 
+#include "SbmlModelReader.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -131,6 +135,101 @@ struct Document {
 
 std::set<std::string> asSet(const std::vector<std::string> &v) {
   return std::set<std::string>(v.begin(), v.end());
+}
+
+// A Level 3 model with fbc and groups: the compartment "c", the species A
+// and B, the gene products G_a, G_b, G_c (labels a, b, c), the reactions R1 (A -> B, with metaid meta_R1) and R2 (B -> A), then the
+// given reactions' and groups' markup.
+std::string levelThreeModel(const std::string &moreReactions = std::string(),
+                            const std::string &groups = std::string(),
+                            const std::string &modelNotes = std::string()) {
+  std::string model = R"(<?xml version="1.0" encoding="UTF-8"?>
+<sbml xmlns="http://www.sbml.org/sbml/level3/version1/core" level="3" version="1"
+      xmlns:fbc="http://www.sbml.org/sbml/level3/version1/fbc/version2" fbc:required="false"
+      xmlns:groups="http://www.sbml.org/sbml/level3/version1/groups/version1" groups:required="false">
+  <model id="m" fbc:strict="false">
+)" + modelNotes + R"(
+    <listOfCompartments><compartment id="c" constant="true"/></listOfCompartments>
+    <listOfSpecies>
+      <species id="A" compartment="c" hasOnlySubstanceUnits="false" boundaryCondition="false" constant="false"/>
+      <species id="B" compartment="c" hasOnlySubstanceUnits="false" boundaryCondition="false" constant="false"/>
+    </listOfSpecies>
+    <fbc:listOfGeneProducts>
+      <fbc:geneProduct fbc:id="G_a" fbc:label="a"/><fbc:geneProduct fbc:id="G_b" fbc:label="b"/>
+      <fbc:geneProduct fbc:id="G_c" fbc:label="c"/>
+    </fbc:listOfGeneProducts>
+    <listOfReactions>
+      <reaction id="R1" metaid="meta_R1" reversible="false" fast="false">
+        <listOfReactants><speciesReference species="A" stoichiometry="1" constant="true"/></listOfReactants>
+        <listOfProducts><speciesReference species="B" stoichiometry="1" constant="true"/></listOfProducts>
+      </reaction>
+      <reaction id="R2" reversible="false" fast="false">
+        <listOfReactants><speciesReference species="B" stoichiometry="1" constant="true"/></listOfReactants>
+        <listOfProducts><speciesReference species="A" stoichiometry="1" constant="true"/></listOfProducts>
+      </reaction>
+)" + moreReactions + R"(
+    </listOfReactions>
+)";
+  if (!groups.empty())
+    model += "    <groups:listOfGroups>\n" + groups + "    </groups:listOfGroups>\n";
+  return model + "  </model>\n</sbml>\n";
+}
+
+// A group of the given kind holding the given elements by idRef.
+std::string group(const std::string &id, const char *kind, const std::vector<std::string> &refs) {
+  std::string text = "<groups:group groups:id=\"" + id + "\" groups:name=\"" + id +
+                     "\" groups:kind=\"" + kind + "\"><groups:listOfMembers>";
+  for (const std::string &ref : refs)
+    text += "<groups:member groups:idRef=\"" + ref + "\"/>";
+  return text + "</groups:listOfMembers></groups:group>\n";
+}
+
+// The same text in UTF-16 (little-endian, with its byte order mark) and its
+// declaration saying so.
+std::string utf16(std::string text) {
+  const std::string utf8 = "encoding=\"UTF-8\"";
+  text.replace(text.find(utf8), utf8.size(), "encoding=\"UTF-16\"");
+  std::string wide = "\xFF\xFE";
+  for (char c : text) {
+    wide += c;
+    wide += '\0';
+  }
+  return wide;
+}
+
+// The same text with a document type before its root element.
+std::string withDocumentType(std::string text) {
+  text.insert(text.find("<sbml"), "<!DOCTYPE sbml [ <!ENTITY greeting \"hello\"> ]>\n");
+  return text;
+}
+
+// The ids of a pathway's reactions.
+std::set<std::string> reactionIds(const Document &doc, const std::string &pathway) {
+  std::set<std::string> ids;
+  tlp::Graph *sub = doc.imported->getSubGraph(pathway);
+  if (sub == nullptr)
+    return ids;
+  tlp::BooleanProperty *isReaction = doc.imported->getProperty<tlp::BooleanProperty>("reaction");
+  for (tlp::node n : sub->nodes())
+    if (isReaction->getNodeValue(n))
+      ids.insert(doc.imported->getProperty<tlp::StringProperty>("id")->getNodeValue(n));
+  return ids;
+}
+
+// An import that must fail: no graph back, the reason in the progress, and
+// the document as it was.
+std::string refusal(const std::string &file) {
+  Document doc;
+  std::set<std::string> rootProperties = doc.localPropertyNames(doc.root.get());
+  tlp::SimplePluginProgress progress;
+  EXPECT_EQ(doc.import(file, &progress), nullptr);
+  EXPECT_FALSE(progress.getError().empty());
+  EXPECT_EQ(doc.imported->numberOfNodes(), 0u);
+  EXPECT_EQ(doc.imported->numberOfSubGraphs(), 0u);
+  EXPECT_TRUE(doc.localPropertyNames(doc.imported).empty());
+  EXPECT_EQ(doc.root->numberOfNodes(), 1u);
+  EXPECT_EQ(doc.localPropertyNames(doc.root.get()), rootProperties);
+  return progress.getError();
 }
 
 } // namespace
@@ -618,6 +717,13 @@ TEST(SbmlImport, BadInputFailsCleanly) {
       {"unknown element after a gene product association",
        writeFile("association2.xml", fbcHead + R"(<fbc:or><fbc:geneProductRef fbc:geneProduct="G_b1"/>
          </fbc:or><listOfCompartments/>)" + fbcTail)},
+      // Species and reactions share one space of identifiers.
+      {"a species and a reaction with one id",
+       writeFile("shared.xml", sbmlHead + R"(<model id="m"><listOfCompartments><compartment id="c"/>
+         </listOfCompartments><listOfSpecies><species id="A" compartment="c"/>
+         <species id="X" compartment="c"/></listOfSpecies><listOfReactions><reaction id="X">
+         <listOfReactants><speciesReference species="A"/></listOfReactants></reaction>
+         </listOfReactions></model></sbml>)")},
       {"duplicate species",
        writeFile("duplicate.xml", sbmlHead + R"(<model id="m"><listOfCompartments><compartment id="c"/>
          </listOfCompartments><listOfSpecies><species id="A" compartment="c"/>
@@ -662,4 +768,253 @@ TEST(SbmlImport, CancellingStopsAndLeavesNothing) {
   CancellingProgress progress;
   EXPECT_NE(doc.import(modelFile("central_metabolism.xml"), &progress), nullptr);
   EXPECT_GT(progress.calls, 13);
+}
+
+// Elements nested far deeper than models nest are refused before libSBML
+// reads them (it reads notes and annotations by recursion, in a time that
+// grows with the square of the depth, and crashes past some thousands of
+// levels), whether the file is looked at byte by byte or, in another
+// encoding or with a document type, through libSBML's XML reader; a file
+// nested as deep as the bound imports.
+TEST(SbmlImport, DeepNestingIsRefusedBeforeLibSbmlReadsIt) {
+  const unsigned int bound = SbmlModelReader::MAX_NESTING;
+  // Model notes holding elements nested so that the deepest element is at
+  // the given depth (sbml, model, notes and body come first), one element
+  // per line.
+  auto notesDeep = [](unsigned int depth) {
+    std::string notes = "<notes><body xmlns=\"http://www.w3.org/1999/xhtml\">\n";
+    for (unsigned int d = 5; d <= depth; ++d)
+      notes += "<b>\n";
+    for (unsigned int d = 5; d <= depth; ++d)
+      notes += "</b>";
+    return notes + "</body></notes>";
+  };
+  // The same depth in a reaction's annotation (sbml, model, listOfReactions,
+  // reaction, annotation and its element first).
+  auto annotatedReaction = [](unsigned int depth) {
+    std::string text = R"(<reaction id="R3" reversible="false" fast="false"><annotation>
+      <deep xmlns="urn:example:deep">
+)";
+    for (unsigned int d = 7; d <= depth; ++d)
+      text += "<b>\n";
+    for (unsigned int d = 7; d <= depth; ++d)
+      text += "</b>";
+    return text + "</deep></annotation></reaction>";
+  };
+  // The line of the first element past the bound: the bound-th "<b>" of the
+  // text counted from the first, each on its line.
+  auto lineOfFirstTooDeep = [&](const std::string &text, unsigned int firstDepth) {
+    std::string::size_type at = std::string::npos;
+    for (unsigned int d = firstDepth; d <= bound + 1; ++d)
+      at = text.find("<b>", at == std::string::npos ? 0 : at + 1);
+    return 1 + std::count(text.begin(), text.begin() + at, '\n');
+  };
+
+  struct Case {
+    const char *what;
+    std::string text;
+    // 0: imports; else the line the refusal names.
+    long refusedAt;
+    std::string written; // the file's bytes, when not the text itself
+  };
+  const std::string deepNotes = levelThreeModel("", "", notesDeep(12000));
+  const std::string deepAnnotation = levelThreeModel(annotatedReaction(12000));
+  const std::string pastBound = levelThreeModel("", "", notesDeep(bound + 1));
+  std::vector<Case> cases = {
+      {"notes 12,000 deep", deepNotes, lineOfFirstTooDeep(deepNotes, 5), {}},
+      {"an annotation 12,000 deep", deepAnnotation, lineOfFirstTooDeep(deepAnnotation, 7), {}},
+      {"one level past the bound", pastBound, lineOfFirstTooDeep(pastBound, 5), {}},
+      {"as deep as the bound", levelThreeModel("", "", notesDeep(bound)), 0, {}},
+      {"an annotation as deep as the bound", levelThreeModel(annotatedReaction(bound)), 0, {}},
+      {"notes 12,000 deep in UTF-16", deepNotes, lineOfFirstTooDeep(deepNotes, 5), utf16(deepNotes)},
+      {"as deep as the bound in UTF-16", levelThreeModel("", "", notesDeep(bound)), 0,
+       utf16(levelThreeModel("", "", notesDeep(bound)))},
+      {"notes 12,000 deep after a document type", withDocumentType(deepNotes),
+       lineOfFirstTooDeep(withDocumentType(deepNotes), 5), {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = writeFile("deep.xml", c.written.empty() ? c.text : c.written);
+    if (c.refusedAt == 0) {
+      Document doc;
+      tlp::SimplePluginProgress progress;
+      ASSERT_EQ(doc.import(file, &progress), doc.imported) << progress.getError();
+      EXPECT_TRUE(doc.byId("R1").isValid());
+      continue;
+    }
+    const std::string error = refusal(file);
+    EXPECT_NE(error.find("line " + std::to_string(c.refusedAt) + ":"), std::string::npos) << error;
+    EXPECT_NE(error.find("nested more than " + std::to_string(bound)), std::string::npos) << error;
+  }
+}
+
+// Gene product associations as text, written as libSBML writes them (the
+// outer parentheses left out): through comments and other markup the look
+// before reading passes over, and whatever the association's shape.
+TEST(SbmlImport, GeneProductAssociationsAsText) {
+  struct Case {
+    const char *association;
+    const char *text;
+  };
+  const std::vector<Case> cases = {
+      {R"(<fbc:geneProductRef fbc:geneProduct="G_a"/>)", "a"},
+      {R"(<fbc:and><fbc:geneProductRef fbc:geneProduct="G_a"/><fbc:geneProductRef fbc:geneProduct="G_b"/></fbc:and>)",
+       "a and b"},
+      {R"(<fbc:or><fbc:and><fbc:geneProductRef fbc:geneProduct="G_a"/><fbc:geneProductRef fbc:geneProduct="G_b"/></fbc:and><fbc:geneProductRef fbc:geneProduct="G_c"/></fbc:or>)",
+       "(a and b) or c"},
+      {R"(<fbc:or><fbc:or><fbc:geneProductRef fbc:geneProduct="G_a"/><fbc:geneProductRef fbc:geneProduct="G_b"/></fbc:or><fbc:and><fbc:geneProductRef fbc:geneProduct="G_c"/><fbc:and><fbc:geneProductRef fbc:geneProduct="G_a"/><fbc:geneProductRef fbc:geneProduct="G_b"/></fbc:and></fbc:and></fbc:or>)",
+       "(a or b) or (c and (a and b))"},
+      {R"(<fbc:or><fbc:geneProductRef fbc:geneProduct="G_b"/></fbc:or>)", "b"},
+      {R"(<fbc:or></fbc:or>)", ""},
+      // A gene product the model does not list goes by its id; one without a
+      // label has an empty text.
+      {R"(<fbc:geneProductRef fbc:geneProduct="G_unknown"/>)", "G_unknown"},
+      {R"(<fbc:and><fbc:geneProductRef fbc:geneProduct="G_a"/><fbc:geneProductRef fbc:geneProduct="G_nolabel"/></fbc:and>)",
+       "a and"},
+      // Comments, processing instructions and character data are not
+      // elements: they hold no second child.
+      {R"(<!-- <fbc:geneProductRef fbc:geneProduct="G_b"/> --><fbc:geneProductRef fbc:geneProduct="G_a"/><!-- <notes/> -->)",
+       "a"},
+      {R"(<fbc:geneProductRef fbc:geneProduct="G_c"/><?note <notes/> ?>
+          <![CDATA[ <notes/> ]]>)",
+       "c"},
+  };
+  std::string reactions;
+  for (unsigned int i = 0; i < cases.size(); ++i)
+    reactions += "<reaction id=\"RG" + std::to_string(i) +
+                 "\" reversible=\"false\" fast=\"false\"><fbc:geneProductAssociation>" +
+                 cases[i].association + "</fbc:geneProductAssociation></reaction>\n";
+  std::string model = levelThreeModel(reactions);
+  model.replace(model.find("</fbc:listOfGeneProducts>"), 0, "<fbc:geneProduct fbc:id=\"G_nolabel\"/>");
+  for (const std::string &bytes : {model, utf16(model)}) {
+    Document doc;
+    tlp::SimplePluginProgress progress;
+    ASSERT_EQ(doc.import(writeFile("associations.xml", bytes), &progress), doc.imported)
+        << progress.getError();
+    tlp::StringProperty *genes = doc.imported->getProperty<tlp::StringProperty>("geneAssociation");
+    for (unsigned int i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(cases[i].association);
+      tlp::node reaction = doc.byId("RG" + std::to_string(i));
+      ASSERT_TRUE(reaction.isValid());
+      EXPECT_EQ(genes->getNodeValue(reaction), cases[i].text);
+    }
+  }
+}
+
+// Content after the association of a gene product association (libSBML
+// crashes on it) is refused however the file is written.
+TEST(SbmlImport, ContentAfterAnAssociationIsRefusedInEveryEncoding) {
+  const std::string model = levelThreeModel(R"(
+      <reaction id="R3" reversible="false" fast="false"><fbc:geneProductAssociation>
+        <fbc:geneProductRef fbc:geneProduct="G_a"/>
+        <notes/>
+      </fbc:geneProductAssociation></reaction>)");
+  const long line = 1 + std::count(model.begin(), model.begin() + model.find("<notes/>"), '\n');
+  const std::vector<std::pair<std::string, long>> files = {
+      {model, line}, {utf16(model), line}, {withDocumentType(model), line + 1}};
+  for (const auto &file : files) {
+    const std::string error = refusal(writeFile("after.xml", file.first));
+    EXPECT_NE(error.find("line " + std::to_string(file.second) + ": a gene product association "
+                         "holds more than its association"),
+              std::string::npos)
+        << error;
+  }
+}
+
+// Pathways from groups holding other groups: every member of the nested
+// groups once, a chain of groups as long as a file may hold, and no group
+// that holds itself.
+TEST(SbmlImport, NestedGroups) {
+  struct Case {
+    const char *what;
+    std::string groups;
+    // The reactions of the pathway "P"; empty: the model is refused.
+    std::set<std::string> reactions;
+  };
+  const std::vector<Case> cases = {
+      {"nested once", group("P", "partonomy", {"G1"}) + group("G1", "collection", {"R1"}), {"R1"}},
+      {"two ways to one group",
+       group("P", "partonomy", {"G1", "G2"}) + group("G1", "collection", {"G3", "R2"}) +
+           group("G2", "collection", {"G3"}) + group("G3", "collection", {"R1"}),
+       {"R1", "R2"}},
+      {"a member by its meta identifier",
+       R"(<groups:group groups:id="P" groups:name="P" groups:kind="partonomy"><groups:listOfMembers>
+          <groups:member groups:metaIdRef="meta_R1"/></groups:listOfMembers></groups:group>)",
+       {"R1"}},
+      {"a group holding itself", group("P", "partonomy", {"R1", "P"}), {}},
+      {"a group holding the pathway",
+       group("P", "partonomy", {"G1"}) + group("G1", "collection", {"R1", "P"}), {}},
+      {"a cycle below the pathway",
+       group("P", "partonomy", {"G1"}) + group("G1", "collection", {"G2"}) +
+           group("G2", "collection", {"R2", "G1"}),
+       {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = writeFile("groups.xml", levelThreeModel("", c.groups));
+    if (c.reactions.empty()) {
+      const std::string error = refusal(file);
+      EXPECT_NE(error.find("holds itself"), std::string::npos) << error;
+      continue;
+    }
+    Document doc;
+    tlp::SimplePluginProgress progress;
+    ASSERT_EQ(doc.import(file, &progress), doc.imported) << progress.getError();
+    EXPECT_EQ(reactionIds(doc, "P"), c.reactions);
+  }
+
+  // Groups in a chain, the last holding R1: with 50,000 of them, one
+  // pathway with R1 when only the first is a pathway; with 5,000, refused
+  // when every one of them is (each would hold every group after it).
+  for (const char *kind : {"collection", "partonomy"}) {
+    SCOPED_TRACE(kind);
+    const unsigned int chain = std::string(kind) == "partonomy" ? 5000 : 50000;
+    std::string groups = group("P", "partonomy", {"C1"});
+    for (unsigned int i = 1; i < chain; ++i)
+      groups += group("C" + std::to_string(i), kind, {"C" + std::to_string(i + 1)});
+    groups += group("C" + std::to_string(chain), kind, {"R1"});
+    const std::string file = writeFile("chain.xml", levelThreeModel("", groups));
+    if (std::string(kind) == "partonomy") {
+      const std::string error = refusal(file);
+      EXPECT_NE(error.find("too many times"), std::string::npos) << error;
+      continue;
+    }
+    Document doc;
+    tlp::SimplePluginProgress progress;
+    ASSERT_EQ(doc.import(file, &progress), doc.imported) << progress.getError();
+    EXPECT_EQ(doc.imported->numberOfSubGraphs(), 1u);
+    EXPECT_EQ(reactionIds(doc, "P"), (std::set<std::string>{"R1"}));
+  }
+}
+
+// Files libSBML reads without an XML declaration, or with one that names
+// no encoding, import with the one warning, told at line 1; when such a
+// file cannot be read, the refusal names the line of its problem.
+TEST(SbmlImport, DeclarationWithoutEncoding) {
+  const std::string model = levelThreeModel();
+  const std::string declaration = model.substr(0, model.find('\n') + 1);
+  const std::string withoutDeclaration = model.substr(declaration.size());
+  std::string withoutEncoding = model;
+  withoutEncoding.replace(0, declaration.size(), "<?xml version=\"1.0\"?>\n");
+  for (const std::string &text : {withoutDeclaration, withoutEncoding}) {
+    SCOPED_TRACE(text.substr(0, 40));
+    Document doc;
+    tlp::SimplePluginProgress progress;
+    ASSERT_EQ(doc.import(writeFile("declaration.xml", text), &progress), doc.imported)
+        << progress.getError();
+    EXPECT_TRUE(doc.byId("R1").isValid());
+    EXPECT_TRUE(doc.byId("A").isValid());
+    std::string warnings;
+    ASSERT_TRUE(doc.imported->getAttribute("importWarnings", warnings));
+    EXPECT_EQ(warnings.find("1 problem "), 0u) << warnings;
+    EXPECT_NE(warnings.find("line 1: "), std::string::npos) << warnings;
+  }
+  // A tag left open on the line of R2's reactants.
+  std::string broken = withoutDeclaration;
+  const std::string::size_type at = broken.find("<listOfReactants>", broken.find("id=\"R2\""));
+  broken.replace(at, std::strlen("<listOfReactants>"), "<listOfReactants><species>");
+  const long line = 1 + std::count(broken.begin(), broken.begin() + at, '\n');
+  const std::string error = refusal(writeFile("declaration.xml", broken));
+  EXPECT_NE(error.find("line " + std::to_string(line) + ":"), std::string::npos) << error;
+  EXPECT_EQ(error.find("encoding"), std::string::npos) << error;
 }

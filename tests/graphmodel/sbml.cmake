@@ -4,3 +4,4 @@ vv_test(NAME test_sbml_import LABEL graphmodel
         SOURCES SbmlImportTest.cpp
         LIBS PkgConfig::SBML
         NEEDS vv_sbml_import)
+target_include_directories(test_sbml_import PRIVATE ${CMAKE_SOURCE_DIR}/platform/plugins/sbml)

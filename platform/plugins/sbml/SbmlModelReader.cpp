@@ -5,14 +5,18 @@
 #include <sbml/packages/groups/common/GroupsExtensionTypes.h>
 #include <sbml/xml/XMLInputStream.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <unistd.h>
 
 LIBSBML_CPP_NAMESPACE_USE
@@ -147,16 +151,59 @@ std::string ecNumbersFromAnnotation(SBase *element) {
   return joined;
 }
 
+// An fbc association as text, as libSBML's toInfix writes it ("(a and (b or
+// c))", a gene product by its label, one libSBML does not know by its id),
+// with the labels looked up in a table made once: libSBML looks each one up
+// along the whole list of gene products.  The depth of the recursion is that
+// of the file's elements, which the look before reading bounds.
+std::string associationText(const FbcAssociation &association,
+                            const std::unordered_map<std::string, std::string> &labels) {
+  if (association.isGeneProductRef()) {
+    const std::string &product = static_cast<const GeneProductRef &>(association).getGeneProduct();
+    auto label = labels.find(product);
+    return label != labels.end() ? label->second : product;
+  }
+  const ListOfFbcAssociations *children = nullptr;
+  const char *junction = nullptr;
+  if (association.isFbcAnd()) {
+    children = static_cast<const FbcAnd &>(association).getListOfAssociations();
+    junction = " and ";
+  } else if (association.isFbcOr()) {
+    children = static_cast<const FbcOr &>(association).getListOfAssociations();
+    junction = " or ";
+  }
+  if (children == nullptr || children->size() == 0)
+    return std::string();
+  std::string text = "(";
+  for (unsigned int i = 0; i < children->size(); ++i) {
+    if (i > 0)
+      text += junction;
+    text += associationText(*static_cast<const FbcAssociation *>(children->get(i)), labels);
+  }
+  return text + ")";
+}
+
 // Error numbers below this one come from libSBML's XML layer: the file is
 // not well-formed XML.
 const unsigned int XML_ERROR_CODE_LIMIT = 10000;
 
-// "line 12: <message>", the message on one line.
+const unsigned int MAX_NESTING = SbmlModelReader::MAX_NESTING;
+
+// A missing XML declaration, or one without its encoding: libSBML reads the
+// file all the same (as UTF-8) and tells it once it has read the whole file,
+// with the file's last line.
+bool isDeclarationError(const SBMLError &e) {
+  return e.getErrorId() == MissingXMLDecl || e.getErrorId() == MissingXMLEncoding;
+}
+
+// "line 12: <message>", the message on one line.  The declaration's errors
+// are told at line 1, where the declaration is or belongs.
 std::string describe(const SBMLError &e) {
   std::string message = trimmed(e.getMessage());
   std::replace(message.begin(), message.end(), '\n', ' ');
-  if (e.getLine() > 0)
-    return "line " + std::to_string(e.getLine()) + ": " + message;
+  const unsigned int line = isDeclarationError(e) ? 1 : e.getLine();
+  if (line > 0)
+    return "line " + std::to_string(line) + ": " + message;
   return message;
 }
 
@@ -220,12 +267,178 @@ bool isAssociation(const std::string &name) {
   return name == "and" || name == "or" || name == "geneProductRef";
 }
 
-// libSBML 5 crashes while it reads an fbc gene product association that holds
-// anything after its association (an SBML file never does: the association is
-// its last child).  The file is looked at through libSBML's own XML reader,
-// so that it is seen exactly as libSBML will read it.  Gives the line of the
-// first such element, or 0.
-unsigned int misplacedAssociationContent(const std::string &fileName) {
+// What a look at a file before libSBML reads it finds.  libSBML reads notes
+// and annotations into trees by recursion, in a time that grows with the
+// square of their depth, and crashes past some thousands of levels; it also
+// crashes while it reads an fbc gene product association that holds anything
+// after its association (an SBML file never does: the association is its
+// last child).  Both are refused before libSBML reads anything.
+struct FileLook {
+  // The line of the first element nested deeper than MAX_NESTING (0: none).
+  unsigned int tooDeepLine = 0;
+  // The line of the first element that follows the association of a gene
+  // product association (0: none).
+  unsigned int misplacedAssociationLine = 0;
+};
+
+// The line of a byte of a file: 1 + the line ends before it.
+unsigned int lineAt(const char *begin, const char *at) {
+  return 1 + static_cast<unsigned int>(std::count(begin, at, '\n'));
+}
+
+// Encodings in which markup is plain ASCII, as the byte scan below reads it.
+bool asciiCompatible(std::string encoding) {
+  for (char &c : encoding)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char *name : {"utf-8", "utf8", "us-ascii", "ascii", "latin1", "iso-latin-1"})
+    if (encoding == name)
+      return true;
+  for (const char *prefix : {"iso-8859-", "iso8859-", "windows-125", "cp125"})
+    if (encoding.compare(0, std::strlen(prefix), prefix) == 0)
+      return true;
+  return false;
+}
+
+// The look over the bytes of the file, with no parser: every element is
+// counted as it opens and closes, and an association element is suspect as
+// soon as it holds a second child element, whatever its name.  Returns
+// false when the bytes cannot be read so plainly (another encoding, a
+// document type that may declare entities, markup that is not well formed):
+// the file is then looked at through libSBML's own XML reader.  On true, a
+// suspect association is still to be confirmed through libSBML's reader.
+bool byteLook(const char *begin, const char *end, FileLook &look, bool &suspectAssociation) {
+  suspectAssociation = false;
+  const char *p = begin;
+  if (end - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+    p += 3;
+  // UTF-16, UTF-32 and EBCDIC files do not start with an ASCII "<" or blank.
+  if (p < end && *p != '<' && !std::isspace(static_cast<unsigned char>(*p)))
+    return false;
+  if (std::memchr(begin, '\0', std::min<std::ptrdiff_t>(end - begin, 4)) != nullptr)
+    return false;
+  if (end - p >= 5 && std::memcmp(p, "<?xml", 5) == 0) {
+    const char *close = static_cast<const char *>(std::memchr(p, '>', end - p));
+    if (close == nullptr)
+      return false;
+    const std::string declaration(p, close);
+    std::string::size_type at = declaration.find("encoding");
+    if (at != std::string::npos) {
+      at = declaration.find_first_of("\"'", at);
+      if (at == std::string::npos)
+        return false;
+      std::string::size_type stop = declaration.find(declaration[at], at + 1);
+      if (stop == std::string::npos || !asciiCompatible(declaration.substr(at + 1, stop - at - 1)))
+        return false;
+    }
+  }
+
+  auto find = [&](const char *from, const char *what) -> const char * {
+    const std::size_t length = std::strlen(what);
+    for (const char *at = from;; ++at) {
+      at = static_cast<const char *>(std::memchr(at, what[0], end - at));
+      if (at == nullptr || end - at < static_cast<std::ptrdiff_t>(length))
+        return nullptr;
+      if (std::memcmp(at, what, length) == 0)
+        return at;
+    }
+  };
+  auto startsWith = [&](const char *at, const char *what) {
+    const std::size_t length = std::strlen(what);
+    return end - at >= static_cast<std::ptrdiff_t>(length) && std::memcmp(at, what, length) == 0;
+  };
+  auto isNameEnd = [](char c) {
+    return c == '>' || c == '/' || c == '<' || std::isspace(static_cast<unsigned char>(c));
+  };
+  static const std::string association = "geneProductAssociation";
+
+  // The depth of the association element being read (0: none) and the
+  // number of child elements it has shown.
+  unsigned int depth = 0, associationDepth = 0, associationChildren = 0;
+  while ((p = static_cast<const char *>(std::memchr(p, '<', end - p))) != nullptr) {
+    if (startsWith(p, "<!--")) {
+      p = find(p + 4, "-->");
+      if (p == nullptr)
+        return false;
+      p += 3;
+      continue;
+    }
+    if (startsWith(p, "<![CDATA[")) {
+      p = find(p + 9, "]]>");
+      if (p == nullptr)
+        return false;
+      p += 3;
+      continue;
+    }
+    if (startsWith(p, "<?")) {
+      p = find(p + 2, "?>");
+      if (p == nullptr)
+        return false;
+      p += 2;
+      continue;
+    }
+    // A document type may declare entities that stand for elements.
+    if (startsWith(p, "<!"))
+      return false;
+    if (startsWith(p, "</")) {
+      p = static_cast<const char *>(std::memchr(p, '>', end - p));
+      if (p == nullptr || depth == 0)
+        return false;
+      if (depth == associationDepth)
+        associationDepth = 0;
+      --depth;
+      ++p;
+      continue;
+    }
+    // A start tag: its name, then its attributes up to its ">" or "/>".
+    const char *nameBegin = ++p;
+    while (p < end && !isNameEnd(*p))
+      ++p;
+    if (p == nameBegin || p == end)
+      return false;
+    const char *nameEnd = p;
+    bool empty = false;
+    for (;;) {
+      while (p < end && *p != '"' && *p != '\'' && *p != '>' && *p != '<')
+        ++p;
+      if (p == end || *p == '<')
+        return false;
+      if (*p == '>') {
+        empty = p[-1] == '/';
+        ++p;
+        break;
+      }
+      const char quote = *p;
+      p = static_cast<const char *>(std::memchr(p + 1, quote, end - p - 1));
+      if (p == nullptr)
+        return false;
+      ++p;
+    }
+    ++depth;
+    if (depth > MAX_NESTING) {
+      look.tooDeepLine = lineAt(begin, nameBegin);
+      return true;
+    }
+    if (associationDepth == 0) {
+      // The name, whatever its prefix.
+      const std::size_t length = nameEnd - nameBegin;
+      if (length >= association.size() &&
+          std::memcmp(nameEnd - association.size(), association.data(), association.size()) == 0 &&
+          (length == association.size() || nameEnd[-1 - int(association.size())] == ':') && !empty) {
+        associationDepth = depth;
+        associationChildren = 0;
+      }
+    } else if (depth == associationDepth + 1 && ++associationChildren == 2) {
+      suspectAssociation = true;
+    }
+    if (empty)
+      --depth;
+  }
+  return true;
+}
+
+// The look through libSBML's own XML reader, so that the file is seen
+// exactly as libSBML will read it.
+void libsbmlLook(const std::string &fileName, FileLook &look) {
   XMLErrorLog log;
   XMLInputStream stream(fileName.c_str(), true, "", &log);
   // The depth of the association element being read (0: none) and whether
@@ -238,14 +451,18 @@ unsigned int misplacedAssociationContent(const std::string &fileName) {
       break;
     if (token.isStart()) {
       ++depth;
+      if (depth > MAX_NESTING) {
+        look.tooDeepLine = std::max(1u, token.getLine());
+        return;
+      }
       if (associationDepth == 0) {
         if (token.getName() == "geneProductAssociation") {
           associationDepth = depth;
           associationRead = false;
         }
-      } else if (depth == associationDepth + 1) {
+      } else if (depth == associationDepth + 1 && look.misplacedAssociationLine == 0) {
         if (associationRead)
-          return std::max(1u, token.getLine());
+          look.misplacedAssociationLine = std::max(1u, token.getLine());
         associationRead = isAssociation(token.getName());
       }
     }
@@ -257,7 +474,34 @@ unsigned int misplacedAssociationContent(const std::string &fileName) {
     }
   }
   // What is not well formed is left to libSBML, which refuses it.
-  return 0;
+}
+
+// The bytes are looked at first, which costs next to nothing; libSBML's
+// reader is asked only when they cannot be read plainly or show a suspect
+// association.
+FileLook lookAt(const std::string &fileName) {
+  FileLook look;
+  bool plain = false, suspect = false;
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info;
+  if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (info.st_size == 0) {
+      plain = true;
+    } else {
+      void *bytes = ::mmap(nullptr, info.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (bytes != MAP_FAILED) {
+        ::madvise(bytes, info.st_size, MADV_SEQUENTIAL);
+        const char *begin = static_cast<const char *>(bytes);
+        plain = byteLook(begin, begin + info.st_size, look, suspect);
+        ::munmap(bytes, info.st_size);
+      }
+    }
+  }
+  if (fd >= 0)
+    ::close(fd);
+  if (look.tooDeepLine == 0 && (!plain || suspect))
+    libsbmlLook(fileName, look);
+  return look;
 }
 
 } // namespace
@@ -268,6 +512,135 @@ bool SbmlModelReader::fail(const std::string &message) {
   std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << message << std::endl;
   return false;
 }
+
+namespace {
+
+// A member of a group as the walk reads it: a reaction, a compound or
+// another group, by index.
+struct GroupMember {
+  enum Kind { REACTION, COMPOUND, GROUP } kind;
+  unsigned int index;
+};
+
+// The pathways of the groups of kind partonomy.  False when the model is
+// refused (the reason in refusal) or when stopped() said so (refusal empty).
+bool walkGroups(Model &model, GroupsModelPlugin &groups, const std::string &fileName,
+                const std::map<std::string, unsigned int> &reactionIndex,
+                const std::map<std::string, unsigned int> &compoundIndex,
+                PathwayCollector &pathways, const std::function<bool()> &stopped,
+                std::string &refusal) {
+  const unsigned int count = groups.getNumGroups();
+  std::map<std::string, unsigned int> groupIndex;
+  for (unsigned int g = 0; g < count; ++g) {
+    Group *group = groups.getGroup(g);
+    if (group->isSetId())
+      groupIndex[group->getId()] = g;
+  }
+
+  // The members of every group, read once.  Members named by meta
+  // identifier are looked up in a table made at the first of them.
+  std::unique_ptr<std::map<std::string, std::string>> idByMetaId;
+  std::vector<std::vector<GroupMember>> members(count);
+  std::size_t written = 0;
+  for (unsigned int g = 0; g < count; ++g) {
+    Group *group = groups.getGroup(g);
+    for (unsigned int m = 0; m < group->getNumMembers(); ++m) {
+      Member *member = group->getMember(m);
+      ++written;
+      std::string ref = member->isSetIdRef() ? member->getIdRef() : std::string();
+      if (ref.empty() && member->isSetMetaIdRef()) {
+        if (!idByMetaId) {
+          idByMetaId.reset(new std::map<std::string, std::string>());
+          std::unique_ptr<List> all(model.getAllElements());
+          for (unsigned int e = 0; all && e < all->getSize(); ++e) {
+            SBase *element = static_cast<SBase *>(all->get(e));
+            if (element != nullptr && element->isSetMetaId())
+              idByMetaId->emplace(element->getMetaId(), element->getId());
+          }
+        }
+        auto found = idByMetaId->find(member->getMetaIdRef());
+        if (found != idByMetaId->end())
+          ref = found->second;
+      }
+      auto reaction = reactionIndex.find(ref);
+      if (reaction != reactionIndex.end()) {
+        members[g].push_back({GroupMember::REACTION, reaction->second});
+        continue;
+      }
+      auto compound = compoundIndex.find(ref);
+      if (compound != compoundIndex.end()) {
+        members[g].push_back({GroupMember::COMPOUND, compound->second});
+        continue;
+      }
+      auto nested = groupIndex.find(ref);
+      if (nested != groupIndex.end())
+        members[g].push_back({GroupMember::GROUP, nested->second});
+    }
+  }
+
+  // Each pathway is walked with a stack of its own, not by recursion: groups
+  // nested in a chain are as deep as the model is long.  A group is visited
+  // once per pathway; one that holds itself, directly or through others, is
+  // refused.  Nesting lets a small file name a great many memberships (each
+  // of a chain of groups holds all the groups after it): past a few times
+  // the members written, the model is refused rather than held in memory.
+  const std::size_t budget = 1000000 + 4 * written;
+  std::size_t work = 0;
+  std::vector<unsigned int> visitedBy(count, 0);
+  std::vector<char> onPath(count, 0);
+  struct Frame {
+    unsigned int group;
+    std::size_t next;
+  };
+  std::vector<Frame> stack;
+  for (unsigned int g = 0; g < count; ++g) {
+    if (stopped())
+      return false;
+    Group *group = groups.getGroup(g);
+    if (group->getKind() != GROUP_KIND_PARTONOMY)
+      continue;
+    std::string name = trimmed(group->getName());
+    if (name.empty())
+      name = group->getId();
+    const unsigned int p = pathways.pathway(name);
+    const unsigned int walk = g + 1;
+    stack.assign(1, Frame{g, 0});
+    visitedBy[g] = walk;
+    onPath[g] = 1;
+    while (!stack.empty()) {
+      Frame &top = stack.back();
+      if (top.next == members[top.group].size()) {
+        onPath[top.group] = 0;
+        stack.pop_back();
+        continue;
+      }
+      const GroupMember member = members[top.group][top.next++];
+      if (++work > budget) {
+        refusal = "The groups of the SBML model in \"" + fileName +
+                  "\" hold one another too many times to be read.";
+        return false;
+      }
+      if (work % 65536 == 0 && stopped())
+        return false;
+      if (member.kind == GroupMember::REACTION) {
+        pathways.addReaction(p, member.index);
+      } else if (member.kind == GroupMember::COMPOUND) {
+        pathways.addCompound(p, member.index);
+      } else if (onPath[member.index]) {
+        refusal = "The group \"" + groups.getGroup(member.index)->getId() +
+                  "\" of the SBML model in \"" + fileName + "\" holds itself.";
+        return false;
+      } else if (visitedBy[member.index] != walk) {
+        visitedBy[member.index] = walk;
+        onPath[member.index] = 1;
+        stack.push_back(Frame{member.index, 0});
+      }
+    }
+  }
+  return true;
+}
+
+} // namespace
 
 bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
                            const Continue &keepGoing) {
@@ -291,9 +664,14 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
       access(fileName.c_str(), R_OK) != 0)
     return fail("The file \"" + fileName + "\" cannot be read.");
 
-  if (const unsigned int line = misplacedAssociationContent(fileName))
+  const FileLook look = lookAt(fileName);
+  if (look.tooDeepLine != 0)
+    return fail("The file \"" + fileName + "\" cannot be imported: line " +
+                std::to_string(look.tooDeepLine) + ": its elements are nested more than " +
+                std::to_string(MAX_NESTING) + " levels deep.");
+  if (look.misplacedAssociationLine != 0)
     return fail("The file \"" + fileName + "\" is not a valid SBML file: line " +
-                std::to_string(line) +
+                std::to_string(look.misplacedAssociationLine) +
                 ": a gene product association holds more than its association.");
   std::unique_ptr<SBMLDocument> document(readSBMLFromFile(fileName.c_str()));
   if (!document)
@@ -310,12 +688,15 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
     const SBMLError *e = document->getError(i);
     if (e->getSeverity() < LIBSBML_SEV_ERROR)
       continue;
-    if (e->getSeverity() >= LIBSBML_SEV_FATAL || e->getErrorId() < XML_ERROR_CODE_LIMIT) {
+    if (e->getSeverity() >= LIBSBML_SEV_FATAL ||
+        (e->getErrorId() < XML_ERROR_CODE_LIMIT && !isDeclarationError(*e))) {
       if (refusal == nullptr)
         refusal = e;
       continue;
     }
-    problemList.push_back(describe(*e));
+    // In file order: the declaration comes first.
+    problemList.insert(isDeclarationError(*e) ? problemList.begin() : problemList.end(),
+                       describe(*e));
   }
   Model *model = document->getModel();
   if (refusal != nullptr)
@@ -370,6 +751,15 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
             withoutOuterParentheses(association->getAssociation()->toInfix()));
     }
 
+  // fbc version 2: the labels of the gene products, the first of each id
+  // as libSBML finds it.
+  std::unordered_map<std::string, std::string> geneLabels;
+  if (fbcModel != nullptr)
+    for (unsigned int g = 0; g < fbcModel->getNumGeneProducts(); ++g) {
+      const GeneProduct *product = fbcModel->getGeneProduct(g);
+      geneLabels.emplace(product->getId(), product->getLabel());
+    }
+
   PathwayCollector pathways(data.pathways);
   std::map<std::string, unsigned int> reactionIndex;
   for (unsigned int i = 0; i < model->getNumReactions(); ++i) {
@@ -386,6 +776,10 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
     if (!reactionIndex.emplace(reaction.id, data.reactions.size()).second)
       return fail("The SBML model in \"" + fileName + "\" defines the reaction \"" + reaction.id +
                   "\" twice.");
+    // Species and reactions share one space of identifiers.
+    if (compoundIndex.count(reaction.id) != 0)
+      return fail("The SBML model in \"" + fileName + "\" defines \"" + reaction.id +
+                  "\" as a species and as a reaction.");
 
     auto participants = [&](ListOfSpeciesReferences *list,
                             std::vector<SbmlParticipant> &into) -> bool {
@@ -418,8 +812,8 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
     FbcReactionPlugin *fbc = dynamic_cast<FbcReactionPlugin *>(sbmlReaction->getPlugin("fbc"));
     if (fbc != nullptr && fbc->isSetGeneProductAssociation() &&
         fbc->getGeneProductAssociation()->isSetAssociation())
-      reaction.geneAssociation =
-          withoutOuterParentheses(fbc->getGeneProductAssociation()->getAssociation()->toInfix());
+      reaction.geneAssociation = withoutOuterParentheses(
+          associationText(*fbc->getGeneProductAssociation()->getAssociation(), geneLabels));
     if (reaction.geneAssociation.empty()) {
       auto annotated = annotatedAssociations.find(reaction.id);
       if (annotated != annotatedAssociations.end())
@@ -442,53 +836,10 @@ bool SbmlModelReader::read(const std::string &fileName, SbmlModelData &data,
   // Groups of kind partonomy are pathways; members naming other groups are
   // taken with their own members.
   GroupsModelPlugin *groups = dynamic_cast<GroupsModelPlugin *>(model->getPlugin("groups"));
-  if (groups != nullptr) {
-    std::map<std::string, Group *> groupById;
-    for (unsigned int g = 0; g < groups->getNumGroups(); ++g) {
-      Group *group = groups->getGroup(g);
-      if (group->isSetId())
-        groupById[group->getId()] = group;
-    }
-    std::function<void(Group *, unsigned int, std::set<Group *> &)> addMembers =
-        [&](Group *group, unsigned int p, std::set<Group *> &visited) {
-          if (!visited.insert(group).second)
-            return;
-          for (unsigned int m = 0; m < group->getNumMembers(); ++m) {
-            Member *member = group->getMember(m);
-            std::string ref = member->isSetIdRef() ? member->getIdRef() : std::string();
-            if (ref.empty() && member->isSetMetaIdRef()) {
-              SBase *element = model->getElementByMetaId(member->getMetaIdRef());
-              if (element != nullptr)
-                ref = element->getId();
-            }
-            auto reaction = reactionIndex.find(ref);
-            if (reaction != reactionIndex.end()) {
-              pathways.addReaction(p, reaction->second);
-              continue;
-            }
-            auto compound = compoundIndex.find(ref);
-            if (compound != compoundIndex.end()) {
-              pathways.addCompound(p, compound->second);
-              continue;
-            }
-            auto nested = groupById.find(ref);
-            if (nested != groupById.end())
-              addMembers(nested->second, p, visited);
-          }
-        };
-    for (unsigned int g = 0; g < groups->getNumGroups(); ++g) {
-      if (stopped())
-        return false;
-      Group *group = groups->getGroup(g);
-      if (group->getKind() != GROUP_KIND_PARTONOMY)
-        continue;
-      std::string name = trimmed(group->getName());
-      if (name.empty())
-        name = group->getId();
-      std::set<Group *> visited;
-      addMembers(group, pathways.pathway(name), visited);
-    }
-  }
+  std::string groupsRefusal;
+  if (groups != nullptr && !walkGroups(*model, *groups, fileName, reactionIndex, compoundIndex,
+                                       pathways, stopped, groupsRefusal))
+    return groupsRefusal.empty() ? false : fail(groupsRefusal);
   pathways.sortMembers();
   return true;
 }

@@ -63,13 +63,22 @@ struct SbmlModelData {
 //   declares are passed over and its core content is read.
 // A file that cannot be read, that is not well-formed XML, that holds no
 // model, that libSBML cannot read at all (a fatal error) or whose species
-// and reactions cannot be told apart (missing or duplicate identifiers,
-// unknown species) fails with a message for the user. Other errors libSBML
-// finds do not stop the reading: they are kept as problems().
+// and reactions cannot be told apart (missing or duplicate identifiers, one
+// identifier for a species and a reaction, unknown species) fails with a
+// message for the user; so does a file libSBML cannot read safely (elements
+// nested deeper than MAX_NESTING, a gene product association holding more
+// than its association), refused before libSBML reads it, and one whose
+// groups hold themselves or one another too many times. Other errors
+// libSBML finds do not stop the reading: they are kept as problems() (a
+// missing XML declaration or encoding among them, told at line 1).
 class SbmlModelReader {
 public:
   // Called now and then while reading; returning false stops the reading.
   using Continue = std::function<bool()>;
+
+  // Files whose elements nest deeper than this are refused before libSBML
+  // reads them: real models nest a few tens deep.
+  static constexpr unsigned int MAX_NESTING = 256;
 
   bool read(const std::string &fileName, SbmlModelData &data, const Continue &keepGoing = Continue());
 
