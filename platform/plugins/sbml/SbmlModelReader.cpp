@@ -6,11 +6,11 @@
 #include <sbml/xml/XMLInputStream.h>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -482,23 +482,28 @@ void libsbmlLook(const std::string &fileName, FileLook &look) {
 FileLook lookAt(const std::string &fileName) {
   FileLook look;
   bool plain = false, suspect = false;
+  // The bytes are read, not mapped: a file cut short while it is looked at
+  // gives fewer bytes, not a fault.
+  std::string bytes;
   const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat info;
   if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    if (info.st_size == 0) {
-      plain = true;
-    } else {
-      void *bytes = ::mmap(nullptr, info.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
-      if (bytes != MAP_FAILED) {
-        ::madvise(bytes, info.st_size, MADV_SEQUENTIAL);
-        const char *begin = static_cast<const char *>(bytes);
-        plain = byteLook(begin, begin + info.st_size, look, suspect);
-        ::munmap(bytes, info.st_size);
-      }
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, &bytes[got], bytes.size() - got);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        break;
+      got += static_cast<std::size_t>(n);
     }
+    bytes.resize(got);
+    plain = byteLook(bytes.data(), bytes.data() + bytes.size(), look, suspect);
   }
   if (fd >= 0)
     ::close(fd);
+  std::string().swap(bytes);
   if (look.tooDeepLine == 0 && (!plain || suspect))
     libsbmlLook(fileName, look);
   return look;
