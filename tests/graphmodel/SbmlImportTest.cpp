@@ -724,6 +724,9 @@ TEST(SbmlImport, BadInputFailsCleanly) {
          <species id="X" compartment="c"/></listOfSpecies><listOfReactions><reaction id="X">
          <listOfReactants><speciesReference species="A"/></listOfReactants></reaction>
          </listOfReactions></model></sbml>)")},
+      {"content after an association closed by a wrong end tag",
+       writeFile("association3.xml", fbcHead + R"(<fbc:geneProductRef fbc:geneProduct="G_b1"/>
+         </fbc:wrong><notes/>)" + fbcTail)},
       {"duplicate species",
        writeFile("duplicate.xml", sbmlHead + R"(<model id="m"><listOfCompartments><compartment id="c"/>
          </listOfCompartments><listOfSpecies><species id="A" compartment="c"/>
