@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -279,5 +281,143 @@ TEST(MetabolicNetworkLayout, TheTimeLimitAndStopKeepWhatIsLaidOutAndPlaceTheRest
     for (size_t i = 0; i < boxes.size(); ++i)
       for (size_t j = i + 1; j < boxes.size(); ++j)
         EXPECT_GT(boxes[i].center().dist(boxes[j].center()), 1e-3f) << i << " " << j;
+  }
+}
+
+namespace {
+// A network shaped like a genome-scale model: tens of pathways of very
+// different sizes (one reaction to hundreds), most of them chains of
+// reactions sharing a few hub compounds, some made of reactions that share
+// nothing (as exchanges and transports are), each pathway holding its
+// reactions and their compounds.  The same every time.
+struct SkewedPathways {
+  std::unique_ptr<tlp::Graph> root{tlp::newGraph()};
+  tlp::Graph *graph = root->addSubGraph()->addSubGraph();
+  std::vector<tlp::Graph *> pathways;
+  unsigned int seed = 12345;
+  unsigned int next(unsigned int bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % bound;
+  }
+  explicit SkewedPathways(int count) {
+    root->getLocalProperty<tlp::SizeProperty>("viewSize")->setAllNodeValue(tlp::Size(1, 1, 1));
+    std::vector<tlp::node> hubs;
+    graph->addNodes(8, hubs);
+    for (int p = 0; p < count; ++p) {
+      const int reactions = p % 7 == 3 ? 1 + p % 3 : 1 + (p * p * p) % 301;
+      const bool apart = p % 5 == 1;
+      std::vector<tlp::node> members;
+      std::vector<tlp::edge> edges;
+      tlp::node previous = graph->addNode();
+      members.push_back(previous);
+      for (int r = 0; r < reactions; ++r) {
+        const tlp::node reaction = graph->addNode(), product = graph->addNode();
+        tlp::node substrate = previous;
+        if (apart) {
+          substrate = graph->addNode();
+          members.push_back(substrate);
+        }
+        edges.push_back(graph->addEdge(substrate, reaction));
+        edges.push_back(graph->addEdge(reaction, product));
+        members.push_back(reaction);
+        members.push_back(product);
+        if (!apart && next(3) == 0) {
+          const tlp::node hub = hubs[next(hubs.size())];
+          edges.push_back(graph->addEdge(hub, reaction));
+          if (std::find(members.begin(), members.end(), hub) == members.end())
+            members.push_back(hub);
+        }
+        if (!apart)
+          previous = product;
+      }
+      tlp::Graph *pathway = graph->addSubGraph("Pathway " + std::to_string(100 + p));
+      pathway->addNodes(members);
+      pathway->addEdges(edges);
+      pathways.push_back(pathway);
+    }
+    graph->getLocalProperty<tlp::LayoutProperty>("viewLayout");
+  }
+};
+
+// Whether the points lie on few rows and few columns: a grid of n points
+// has about the square root of n of each, a force-directed drawing nearly
+// as many as points.
+bool onAGrid(const std::vector<tlp::Coord> &points) {
+  std::set<float> columns, rows;
+  for (const tlp::Coord &p : points) {
+    columns.insert(p[0]);
+    rows.insert(p[1]);
+  }
+  const size_t side = size_t(std::ceil(std::sqrt(double(points.size()))));
+  return columns.size() <= 3 * side && rows.size() <= 3 * side;
+}
+} // namespace
+
+TEST(MetabolicNetworkLayout, GroupsOfVeryDifferentSizesNeitherOverlapNorLieOnAGrid) {
+  struct Case {
+    const char *name;
+    int leftOut; // every leftOut-th pathway is not grouped (0: none)
+  };
+  for (const Case &c : {Case{"every pathway grouped", 0}, Case{"some pathways left out", 6}}) {
+    SCOPED_TRACE(c.name);
+    SkewedPathways model(32);
+    std::vector<tlp::Graph *> chosen;
+    std::string names;
+    for (size_t p = 0; p < model.pathways.size(); ++p)
+      if (c.leftOut == 0 || p % c.leftOut != 0) {
+        chosen.push_back(model.pathways[p]);
+        names += (names.empty() ? "" : "_") + ImportedModel::name(model.pathways[p]);
+      }
+    tlp::DataSet parameters = layoutParameters(names);
+    CommentProgress progress;
+    std::string error;
+    ASSERT_TRUE(
+        model.graph->applyAlgorithm("Metabolic Network Layout", error, &parameters, &progress))
+        << error;
+    // Neither the time limit nor a Stop was reached.
+    ASSERT_EQ(progress.comment, "");
+
+    tlp::LayoutProperty *layout = model.graph->getProperty<tlp::LayoutProperty>("viewLayout");
+    tlp::SizeProperty *sizes = model.graph->getProperty<tlp::SizeProperty>("viewSize");
+    std::vector<tlp::node> groups, others;
+    tlp::Graph *quotient = nullptr;
+    for (tlp::Graph *sub : model.graph->subGraphs())
+      if (ImportedModel::name(sub) == "quotientgraph")
+        quotient = sub;
+    ASSERT_NE(quotient, nullptr);
+    for (tlp::node n : quotient->nodes())
+      (quotient->isMetaNode(n) ? groups : others).push_back(n);
+    ASSERT_EQ(groups.size(), chosen.size());
+    EXPECT_EQ(others.empty(), c.leftOut == 0);
+
+    auto covers = [&](tlp::node group, const tlp::Coord &p, const tlp::Size &extent) {
+      const tlp::Coord centre = layout->getNodeValue(group);
+      const tlp::Size size = sizes->getNodeValue(group);
+      return std::fabs(p[0] - centre[0]) < (size[0] + extent[0]) / 2 - 1e-3f &&
+             std::fabs(p[1] - centre[1]) < (size[1] + extent[1]) / 2 - 1e-3f;
+    };
+    for (size_t i = 0; i < groups.size(); ++i) {
+      for (size_t j = i + 1; j < groups.size(); ++j)
+        EXPECT_FALSE(covers(groups[i], layout->getNodeValue(groups[j]), sizes->getNodeValue(groups[j])))
+            << ImportedModel::name(quotient->getNodeMetaInfo(groups[i])) << " and "
+            << ImportedModel::name(quotient->getNodeMetaInfo(groups[j])) << " overlap";
+      for (tlp::node n : others)
+        EXPECT_FALSE(covers(groups[i], layout->getNodeValue(n), tlp::Size(0, 0, 0)))
+            << ImportedModel::name(quotient->getNodeMetaInfo(groups[i])) << " covers node "
+            << n.id;
+    }
+
+    // Each group's own nodes (a node of several goes with the first) are
+    // laid out, not set on a grid.
+    std::set<tlp::node> claimed;
+    for (tlp::Graph *pathway : chosen) {
+      std::vector<tlp::Coord> own;
+      for (tlp::node n : pathway->nodes())
+        if (claimed.insert(n).second)
+          own.push_back(layout->getNodeValue(n));
+      if (own.size() >= 50)
+        EXPECT_FALSE(onAGrid(own)) << ImportedModel::name(pathway) << ", " << own.size()
+                                   << " nodes";
+    }
   }
 }

@@ -1,6 +1,7 @@
 #include "MetabolicNetworkLayout.h"
 
 #include <tulip/BoundingBox.h>
+#include <tulip/ConnectedTest.h>
 #include <tulip/DoubleProperty.h>
 #include <tulip/DrawingTools.h>
 #include <tulip/IntegerProperty.h>
@@ -16,7 +17,9 @@
 #include <future>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
+#include <unordered_map>
 
 PLUGIN(MetabolicNetworkLayout)
 
@@ -152,7 +155,7 @@ static void placeOnGrid(tlp::Graph *g, tlp::LayoutProperty *layout, tlp::SizePro
 // Lays g out into layout with FM^3 (on a circle when FM^3 is missing);
 // once the time is up, on a grid.
 bool MetabolicNetworkLayout::layOut(tlp::Graph *g, tlp::LayoutProperty *layout) {
-  tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>("viewSize");
+  tlp::SizeProperty *sizes = g->getProperty<tlp::SizeProperty>("viewSize");
   std::string error;
   if (g->numberOfNodes() == 1) {
     layout->setNodeValue(g->getOneNode(), tlp::Coord(0, 0, 0));
@@ -188,6 +191,154 @@ bool MetabolicNetworkLayout::layOut(tlp::Graph *g, tlp::LayoutProperty *layout) 
   // FM^3 keeps the nodes' sizes apart; an overlap removal on top would
   // cost several times the layout itself on a genome-scale network.
   return true;
+}
+
+// A pathway made of several pieces (the exchange or transport reactions of
+// a genome-scale model, each apart from the others) is laid out as one
+// drawing, as the others are: FM^3 alone would pack its pieces in rows, a
+// grid among round drawings.  In a private copy of the pathway the pieces
+// hang on a tree of hidden nodes, a few on each (one centre for them all
+// would crowd them around it); FM^3 lays the copy out and the pathway's
+// nodes take the copy's positions.
+bool MetabolicNetworkLayout::layOutPathway(tlp::Graph *pathway, tlp::LayoutProperty *layout) {
+  std::vector<std::vector<tlp::node>> pieces;
+  tlp::ConnectedTest::computeConnectedComponents(pathway, pieces);
+  if (pieces.size() < 2)
+    return layOut(pathway, layout);
+  tlp::SizeProperty *sizes = pathway->getProperty<tlp::SizeProperty>("viewSize");
+  std::unique_ptr<tlp::Graph> copy(tlp::newGraph());
+  tlp::SizeProperty *copySizes = copy->getLocalProperty<tlp::SizeProperty>("viewSize");
+  std::unordered_map<unsigned int, tlp::node> copyOf;
+  for (tlp::node n : pathway->nodes()) {
+    const tlp::node c = copy->addNode();
+    copyOf[n.id] = c;
+    copySizes->setNodeValue(c, sizes->getNodeValue(n));
+  }
+  for (tlp::edge e : pathway->edges()) {
+    const std::pair<tlp::node, tlp::node> &ends = pathway->ends(e);
+    copy->addEdge(copyOf[ends.first.id], copyOf[ends.second.id]);
+  }
+  std::vector<tlp::node> level;
+  for (const std::vector<tlp::node> &piece : pieces) {
+    // Each piece hangs on its best connected node.
+    tlp::node hub = piece.front();
+    for (tlp::node n : piece)
+      if (pathway->deg(n) > pathway->deg(hub))
+        hub = n;
+    level.push_back(copyOf[hub.id]);
+  }
+  const size_t BRANCHES = 3;
+  while (level.size() > 1) {
+    std::vector<tlp::node> above;
+    for (size_t i = 0; i < level.size(); i += BRANCHES) {
+      const tlp::node joint = copy->addNode();
+      copySizes->setNodeValue(joint, tlp::Size(1, 1, 1));
+      for (size_t j = i; j < std::min(level.size(), i + BRANCHES); ++j)
+        copy->addEdge(joint, level[j]);
+      above.push_back(joint);
+    }
+    level.swap(above);
+  }
+  tlp::LayoutProperty positions(copy.get());
+  if (!layOut(copy.get(), &positions))
+    return false;
+  for (tlp::node n : pathway->nodes())
+    layout->setNodeValue(n, positions.getNodeValue(copyOf[n.id]));
+  return true;
+}
+
+namespace {
+// A box of the quotient graph's drawing: centre and size, in the plane.
+struct Box {
+  double x, y, w, h;
+};
+
+// Whether two boxes come closer than gap / 2 to each other (boxes placed
+// gap apart are apart, whatever the rounding).
+bool tooClose(const Box &a, const Box &b, double gap) {
+  return std::fabs(a.x - b.x) < (a.w + b.w) / 2 + gap / 2 &&
+         std::fabs(a.y - b.y) < (a.h + b.h) / 2 + gap / 2;
+}
+
+// Where box goes among the placed boxes: its own place when that is free,
+// else the nearest free place beside one of them, gap apart (left, right,
+// above or below it, on the box's own row or column).  Beside the placed
+// box that reaches furthest right is always free, so there is one.
+void placeApart(Box &box, const std::vector<Box> &placed, double gap) {
+  auto isFree = [&](const Box &candidate) {
+    for (const Box &other : placed)
+      if (tooClose(candidate, other, gap))
+        return false;
+    return true;
+  };
+  if (isFree(box))
+    return;
+  Box best = box;
+  double bestDistance = -1;
+  for (const Box &other : placed) {
+    const Box candidates[] = {
+        {other.x + (other.w + box.w) / 2 + gap, box.y, box.w, box.h},
+        {other.x - (other.w + box.w) / 2 - gap, box.y, box.w, box.h},
+        {box.x, other.y + (other.h + box.h) / 2 + gap, box.w, box.h},
+        {box.x, other.y - (other.h + box.h) / 2 - gap, box.w, box.h}};
+    for (const Box &candidate : candidates) {
+      const double distance = std::hypot(candidate.x - box.x, candidate.y - box.y);
+      if ((bestDistance < 0 || distance < bestDistance) && isFree(candidate)) {
+        best = candidate;
+        bestDistance = distance;
+      }
+    }
+  }
+  box = best;
+}
+} // namespace
+
+// The space kept between two pathway groups, and between a group and a
+// node of no group.
+static const double GROUP_GAP = 10.0;
+
+void MetabolicNetworkLayout::separateGroups(tlp::Graph *quotient, tlp::LayoutProperty *layout,
+                                            tlp::SizeProperty *sizes,
+                                            const std::vector<tlp::node> &metaNodes) {
+  // FM^3 brings nodes of very different sizes close to one another: groups
+  // left where it put them would pile up.  The largest group keeps its
+  // place, each other one, largest first, goes to the nearest free place;
+  // then each node of no group that a group covers moves out of it.
+  std::vector<size_t> order(metaNodes.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
+  auto boxOf = [&](tlp::node n) {
+    const tlp::Coord &p = layout->getNodeValue(n);
+    const tlp::Size &s = sizes->getNodeValue(n);
+    return Box{p[0], p[1], s[0], s[1]};
+  };
+  auto area = [&](size_t i) {
+    const tlp::Size &s = sizes->getNodeValue(metaNodes[i]);
+    return double(s[0]) * double(s[1]);
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return area(a) > area(b); });
+  std::vector<Box> groups;
+  for (size_t i : order) {
+    Box box = boxOf(metaNodes[i]);
+    placeApart(box, groups, GROUP_GAP);
+    groups.push_back(box);
+    const tlp::Coord &old = layout->getNodeValue(metaNodes[i]);
+    layout->setNodeValue(metaNodes[i], tlp::Coord(float(box.x), float(box.y), old[2]));
+  }
+  if (groups.empty())
+    return;
+  for (tlp::node n : quotient->nodes()) {
+    if (quotient->isMetaNode(n))
+      continue;
+    Box box = boxOf(n);
+    const Box before = box;
+    placeApart(box, groups, GROUP_GAP);
+    if (box.x != before.x || box.y != before.y) {
+      const tlp::Coord &old = layout->getNodeValue(n);
+      layout->setNodeValue(n, tlp::Coord(float(box.x), float(box.y), old[2]));
+    }
+  }
 }
 
 bool MetabolicNetworkLayout::run() {
@@ -261,7 +412,7 @@ bool MetabolicNetworkLayout::run() {
     if (ownNodes[i].empty())
       continue;
     tlp::LayoutProperty own(graph);
-    if (!layOut(pathway, &own)) {
+    if (!layOutPathway(pathway, &own)) {
       if (pluginProgress != nullptr && !cancelled)
         pluginProgress->setError("The pathway " + graphName(pathway) + " could not be laid out.");
       return false;
@@ -313,6 +464,7 @@ bool MetabolicNetworkLayout::run() {
     quotient->applyPropertyAlgorithm("Connected Component Packing", layout, error, nullptr,
                                      pluginProgress);
   }
+  separateGroups(quotient, layout, sizes, metaNodes);
   // Every pathway's own nodes follow its meta-node.
   for (size_t i = 0; i < metaNodes.size() && i < chosen.size(); ++i) {
     const tlp::Coord position = layout->getNodeValue(metaNodes[i]);

@@ -4,6 +4,7 @@
 #include <tulip/Algorithm.h>
 #include <tulip/LayoutProperty.h>
 #include <tulip/PluginLister.h>
+#include <tulip/SizeProperty.h>
 
 #include <chrono>
 #include <string>
@@ -22,8 +23,9 @@
 // those nodes and the meta-edges.  Each pathway is laid out on its own and
 // then moved inside its meta-node (a node of several chosen pathways goes
 // with the first one); the quotient graph is laid out with the meta-nodes at
-// the size of their pathway.  A quotient graph left by an
-// earlier run is removed first.  Fails on an empty graph, on the root graph
+// the size of their pathway, no two groups overlapping and no node of no
+// group inside a group.  A quotient graph left by an earlier run is removed
+// first.  Fails on an empty graph, on the root graph
 // and on a pathway name that no direct sub-graph has.
 class MetabolicNetworkLayout : public tlp::Algorithm {
 public:
@@ -44,6 +46,12 @@ public:
 
 private:
   bool layOut(tlp::Graph *g, tlp::LayoutProperty *layout);
+  // A pathway's own layout: one drawing, even of several pieces.
+  bool layOutPathway(tlp::Graph *pathway, tlp::LayoutProperty *layout);
+  // Moves the meta-nodes so that no two groups overlap, and the nodes of no
+  // group out of the groups.
+  static void separateGroups(tlp::Graph *quotient, tlp::LayoutProperty *layout,
+                             tlp::SizeProperty *sizes, const std::vector<tlp::node> &metaNodes);
   // Whether the time limit has passed (said once in the progress comment).
   bool outOfTime();
   // Reports the step; false on "Cancel".  "Stop" ends the time at once.
