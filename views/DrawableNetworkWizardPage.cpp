@@ -141,6 +141,11 @@ bool DrawableNetworkWizardPage::drawNetwork() {
   }
   if (!confirmLongLayout(factory))
     return false;
+  // What the layout asks the user (the pathways to group) is asked before
+  // the drawing is cleaned for it: a cancelled question leaves the drawing,
+  // and the network's window, as they were.
+  if (!factory->prepare(drawing))
+    return false;
 
   tlp::Observable::holdObservers();
   tlp::Graph *temporary = tlp::newGraph();

@@ -79,7 +79,8 @@ public:
 
   // Lays the network out with the selected factory and shows the result;
   // false when no factory is selected, the user went back from a long
-  // layout or the layout gave no graph.
+  // layout or cancelled what the layout asked (nothing is changed then), or
+  // the layout gave no graph.
   bool drawNetwork();
 
   // Above this many nodes a GEM layout is announced as long first.

@@ -20,12 +20,21 @@ class PluginProgress;
 // whose plug-in writes the positions itself may leave it untouched) and the
 // progress passed on to every plug-in run.  It returns the graph the view
 // must show: the given graph, one of its sub-graphs, or null when the layout
-// run failed.  The caller never deletes the result.  A factory keeps no
-// state between calls; factories are created with new and deleted through a
-// LayoutFactory pointer by their owner.
+// run failed.  The caller never deletes the result.
+//
+// prepare() asks the user, before the caller changes anything for the run,
+// what the next draw() needs (the pathway layouts ask which pathways to
+// group); false when the user cancelled: the caller then runs nothing and
+// the drawing stays as it is.  The default asks nothing.  Apart from that
+// answer, which the next draw() uses up, a factory keeps no state between
+// calls; factories are created with new and deleted through a LayoutFactory
+// pointer by their owner.
 class LayoutFactory {
 public:
   virtual ~LayoutFactory() {}
+  virtual bool prepare(tlp::Graph *) {
+    return true;
+  }
   virtual tlp::Graph *draw(tlp::Graph *graph, tlp::DataSet &viewSettings,
                            tlp::LayoutProperty *layout, tlp::PluginProgress *progress) = 0;
 };

@@ -9,6 +9,7 @@
 #include <tulip/IntegerProperty.h>
 #include <tulip/StringsListSelectionWidget.h>
 
+#include <QMessageBox>
 #include <QObject>
 
 #include <iostream>
@@ -21,20 +22,33 @@ const char *const QUOTIENT_GRAPH_NAME = "quotientgraph";
 
 LumivarMetabolicNetworkGraphFactory::LumivarMetabolicNetworkGraphFactory() {}
 
+const char *const LumivarMetabolicNetworkGraphFactory::NO_PATHWAYS_MESSAGE =
+    "This network has no pathways: it will be laid out as one whole, without groups.";
+
 bool LumivarMetabolicNetworkGraphFactory::choosePathways(tlp::Graph *graph,
                                                          std::string &pathways) {
   std::set<std::string> names;
   for (tlp::Graph *sub : graph->subGraphs()) {
     std::string name;
     sub->getAttribute(GRAPHNAMEATTRIBUTE, name);
-    names.insert(name);
+    // The quotient graph of an earlier run is no pathway: the run replaces it.
+    if (name != QUOTIENT_GRAPH_NAME)
+      names.insert(name);
+  }
+  pathways.clear();
+  if (names.empty()) {
+    // Two empty lists would say nothing.
+    QMessageBox message(QMessageBox::Information, QObject::tr("No pathways"),
+                        QObject::tr(NO_PATHWAYS_MESSAGE), QMessageBox::Ok | QMessageBox::Cancel);
+    message.setDefaultButton(QMessageBox::Ok);
+    const int answer = message.exec();
+    return answer == QMessageBox::Ok || answer == QDialog::Accepted;
   }
   std::unique_ptr<tlp::StringsListSelectionWidget> chooser(
       new tlp::StringsListSelectionWidget(nullptr, tlp::StringsListSelectionWidget::DOUBLE_LIST, 0));
   chooser->setSelectedStringsListLabel("Selected pathways");
   chooser->setUnselectedStringsListLabel("Available pathways");
   chooser->setUnselectedStringsList(std::vector<std::string>(names.begin(), names.end()));
-  pathways.clear();
   if (!showDialog(QObject::tr("Select pathways"), chooser.get(), nullptr))
     return false;
   for (const std::string &name : chooser->getSelectedStringsList()) {
@@ -43,6 +57,24 @@ bool LumivarMetabolicNetworkGraphFactory::choosePathways(tlp::Graph *graph,
     pathways += name;
   }
   return true;
+}
+
+bool PathwayChoice::ask(tlp::Graph *graph) {
+  chosen = graph != nullptr && LumivarMetabolicNetworkGraphFactory::choosePathways(graph, pathways);
+  return chosen;
+}
+
+bool PathwayChoice::take(tlp::Graph *graph, std::string &chosenPathways) {
+  if (!chosen && !ask(graph))
+    return false;
+  chosen = false;
+  chosenPathways.swap(pathways);
+  pathways.clear();
+  return true;
+}
+
+bool LumivarMetabolicNetworkGraphFactory::prepare(tlp::Graph *graph) {
+  return choice.ask(graph);
 }
 
 tlp::DataSet LumivarMetabolicNetworkGraphFactory::layoutParameters(const std::string &pathways) {
@@ -55,12 +87,13 @@ tlp::DataSet LumivarMetabolicNetworkGraphFactory::layoutParameters(const std::st
 }
 
 tlp::Graph *LumivarMetabolicNetworkGraphFactory::runPathwayLayout(tlp::Graph *graph,
+                                                                  PathwayChoice &choice,
                                                                   tlp::PluginProgress *progress) {
   if (graph == nullptr)
     return nullptr;
-  // "Cancel" in the chooser cancels the layout: the drawing stays as it is.
+  // "Cancel" in the chooser cancels the layout: nothing runs.
   std::string pathways;
-  if (!choosePathways(graph, pathways))
+  if (!choice.take(graph, pathways))
     return nullptr;
   tlp::DataSet parameters = layoutParameters(pathways);
   std::string errorMessage;
@@ -90,7 +123,7 @@ tlp::Graph *LumivarMetabolicNetworkGraphFactory::draw(tlp::Graph *graph,
                                                       tlp::DataSet &viewSettings,
                                                       tlp::LayoutProperty *,
                                                       tlp::PluginProgress *progress) {
-  tlp::Graph *quotient = runPathwayLayout(graph, progress);
+  tlp::Graph *quotient = runPathwayLayout(graph, choice, progress);
   if (quotient == nullptr)
     return nullptr;
 

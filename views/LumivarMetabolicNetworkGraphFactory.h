@@ -13,6 +13,21 @@ namespace tlp {
 class IntegerProperty;
 }
 
+// The pathways the user chose for the next run of a pathway layout: asked
+// before anything is changed for the run, used up by the run.
+class PathwayChoice {
+public:
+  // Runs the chooser; false when the user cancelled (nothing is kept then).
+  bool ask(tlp::Graph *graph);
+  // The pathways chosen by the last ask, which are forgotten; when none is
+  // kept, the chooser is run now.  False when the user cancelled.
+  bool take(tlp::Graph *graph, std::string &pathways);
+
+private:
+  bool chosen = false;
+  std::string pathways;
+};
+
 // "Metabolic network layout": lets the user pick pathways of the network,
 // runs "Metabolic Network Layout" with them and shows the quotient graph the
 // plug-in leaves (one meta-node per grouped pathway), its meta-edges carrying
@@ -22,6 +37,8 @@ class LumivarMetabolicNetworkGraphFactory : public LayoutFactory {
 public:
   LumivarMetabolicNetworkGraphFactory();
 
+  // Asks for the pathways of the next draw.
+  bool prepare(tlp::Graph *graph) override;
   // The quotient graph, or null when the chooser was cancelled, the run
   // failed or left none.
   tlp::Graph *draw(tlp::Graph *graph, tlp::DataSet &viewSettings, tlp::LayoutProperty *layout,
@@ -38,19 +55,27 @@ public:
                                     tlp::IntegerProperty *targetShapes);
 
   // The pathway chooser shared with the ungrouped layout: the names of the
-  // graph's direct sub-graphs, each once, in byte order; the names the user
-  // selects, joined with "_" into pathways (empty when none).  False when
-  // the user cancelled.
+  // graph's direct sub-graphs, each once, in byte order (the quotient graph
+  // of an earlier run left aside); the names the user selects, joined with
+  // "_" into pathways (empty when none).  A graph without pathways gets a
+  // message saying it will be laid out without groups instead, and pathways
+  // stays empty.  False when the user cancelled.
   static bool choosePathways(tlp::Graph *graph, std::string &pathways);
+  // The text of that message.
+  static const char *const NO_PATHWAYS_MESSAGE;
   // The parameters of "Metabolic Network Layout" for the chosen pathways.
   static tlp::DataSet layoutParameters(const std::string &pathways);
-  // The run shared with the ungrouped layout: the chooser, then "Metabolic
-  // Network Layout" on graph with the chosen pathways; the quotient graph it
-  // left, or null when the chooser was cancelled (nothing runs), the run
-  // failed or left none.
-  static tlp::Graph *runPathwayLayout(tlp::Graph *graph, tlp::PluginProgress *progress);
+  // The run shared with the ungrouped layout: "Metabolic Network Layout" on
+  // graph with the pathways of the choice (the chooser is run now when the
+  // choice holds none); the quotient graph it left, or null when the chooser
+  // was cancelled (nothing runs), the run failed or left none.
+  static tlp::Graph *runPathwayLayout(tlp::Graph *graph, PathwayChoice &choice,
+                                      tlp::PluginProgress *progress);
   // The edges the meta-edge stands for, in Tulip's order.
   static std::vector<tlp::edge> metaEdgeContents(tlp::Graph *graph, tlp::edge metaEdge);
+
+private:
+  PathwayChoice choice;
 };
 
 // Name of the outside plug-in both pathway layouts run.

@@ -16,10 +16,14 @@
 
 LumivarUngroupMetabolicNetworkGraphFactory::LumivarUngroupMetabolicNetworkGraphFactory() {}
 
+bool LumivarUngroupMetabolicNetworkGraphFactory::prepare(tlp::Graph *graph) {
+  return choice.ask(graph);
+}
+
 tlp::Graph *LumivarUngroupMetabolicNetworkGraphFactory::draw(tlp::Graph *graph, tlp::DataSet &,
                                                              tlp::LayoutProperty *,
                                                              tlp::PluginProgress *progress) {
-  tlp::Graph *quotient = LumivarMetabolicNetworkGraphFactory::runPathwayLayout(graph, progress);
+  tlp::Graph *quotient = LumivarMetabolicNetworkGraphFactory::runPathwayLayout(graph, choice, progress);
   if (quotient == nullptr)
     return nullptr;
 

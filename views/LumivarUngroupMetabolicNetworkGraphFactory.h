@@ -2,6 +2,7 @@
 #define LUMIVARUNGROUPMETABOLICNETWORKGRAPHFACTORY_H
 
 #include "LayoutFactory.h"
+#include "LumivarMetabolicNetworkGraphFactory.h"
 
 #include <set>
 
@@ -19,6 +20,8 @@ class LumivarUngroupMetabolicNetworkGraphFactory : public LayoutFactory {
 public:
   LumivarUngroupMetabolicNetworkGraphFactory();
 
+  // Asks for the pathways of the next draw.
+  bool prepare(tlp::Graph *graph) override;
   // The graph, or null when the chooser was cancelled, the run failed or
   // left no quotient graph.
   tlp::Graph *draw(tlp::Graph *graph, tlp::DataSet &viewSettings, tlp::LayoutProperty *layout,
@@ -38,6 +41,9 @@ public:
   bool inside2DBox(const tlp::Coord &center, const tlp::Size &size, const tlp::Coord &point);
   void updateBend(const tlp::Coord &center, const tlp::Size &size, tlp::Coord &bend,
                   const tlp::Coord &towards);
+
+private:
+  PathwayChoice choice;
 };
 
 #endif

@@ -56,6 +56,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 using namespace vvtest;
 
@@ -290,6 +291,95 @@ struct LayoutAnswers {
 };
 
 } // namespace
+
+namespace {
+
+// Answers the network-view wizard with one layout, cancels the "Select
+// pathways" chooser that layout opens, then cancels the wizard, as a user
+// who changed their mind does.
+struct ChooserThenWizardCancelled {
+  QString layout;
+  int choosersCancelled = 0;
+  bool wizardCancelled = false;
+  QTimer timer;
+  explicit ChooserThenWizardCancelled(const QString &layout) : layout(layout) {
+    QObject::connect(&timer, &QTimer::timeout, [this]() {
+      QWidget *modal = QApplication::activeModalWidget();
+      if (auto *wizard = qobject_cast<QWizard *>(modal)) {
+        auto *page = dynamic_cast<DrawableNetworkWizardPage *>(wizard->currentPage());
+        if (page == nullptr)
+          return;
+        if (choosersCancelled > 0) {
+          wizardCancelled = true;
+          wizard->reject();
+        } else if (!wizard->property("answered").toBool()) {
+          wizard->setProperty("answered", true);
+          page->getFactoriesWidget()->setCurrentSelectedFactory(this->layout.toStdString());
+          QTimer::singleShot(0, wizard->button(QWizard::FinishButton), &QAbstractButton::click);
+        }
+      } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        if (dialog->windowTitle() == "Select pathways") {
+          ++choosersCancelled;
+          dialog->reject();
+        }
+      }
+    });
+    timer.start(10);
+  }
+};
+
+} // namespace
+
+// Cancel in the pathway chooser, then in the wizard: the drawing, and what
+// the network's window shows, stay exactly as they were.
+TEST_F(ControllerViewsTest, ACancelledPathwayChooserLeavesTheDrawingAsItWas) {
+  struct Case {
+    const char *before;
+    const char *cancelled;
+  };
+  for (const Case &c : {Case{"FM3 Layout (fast)", "Metabolic network layout"},
+                        Case{"FM3 Layout (fast)", "Ungrouped metabolic network layout"},
+                        Case{"Metabolic network layout", "Metabolic network layout"},
+                        Case{"Metabolic network layout", "Ungrouped metabolic network layout"}}) {
+    SCOPED_TRACE(std::string(c.before) + ", then " + c.cancelled);
+    Document doc;
+    ASSERT_TRUE(doc.import(vvtest::shippedModel()));
+    MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+    VelmoraVizViewManager *views = doc.controller->getViewManager();
+    QAction *redrawNetwork = doc.action("&Metabolic Network", "&Redraw network");
+    ASSERT_NE(redrawNetwork, nullptr);
+    {
+      LayoutAnswers first(c.before);
+      redrawNetwork->trigger();
+      ASSERT_EQ(first.wizards, 1);
+    }
+    tlp::View *view = views->retrieveViewForNetwork(network);
+    ASSERT_NE(view, nullptr);
+    tlp::Graph *drawing = network->getDrawingGraph();
+    tlp::Graph *shown = view->graph();
+    ASSERT_NE(shown, nullptr);
+    const std::vector<tlp::Graph *> subGraphs(drawing->subGraphs().begin(),
+                                              drawing->subGraphs().end());
+    const std::vector<tlp::node> shownNodes = shown->nodes();
+    tlp::LayoutProperty *layout = drawing->getProperty<tlp::LayoutProperty>("viewLayout");
+    std::vector<tlp::Coord> positions;
+    for (tlp::node n : shownNodes)
+      positions.push_back(layout->getNodeValue(n));
+    ASSERT_GT(std::set<tlp::Coord>(positions.begin(), positions.end()).size(), 1u);
+
+    ChooserThenWizardCancelled answers(c.cancelled);
+    redrawNetwork->trigger();
+    EXPECT_EQ(answers.choosersCancelled, 1);
+    EXPECT_TRUE(answers.wizardCancelled);
+    ASSERT_EQ(views->retrieveViewForNetwork(network), view);
+    EXPECT_EQ(view->graph(), shown);
+    EXPECT_EQ(std::vector<tlp::Graph *>(drawing->subGraphs().begin(), drawing->subGraphs().end()),
+              subGraphs);
+    EXPECT_EQ(shown->nodes(), shownNodes);
+    for (size_t i = 0; i < shownNodes.size(); ++i)
+      EXPECT_EQ(layout->getNodeValue(shownNodes[i]), positions[i]) << "node " << shownNodes[i].id;
+  }
+}
 
 TEST_F(ControllerViewsTest, RedrawNetworkOpensTheWizardWhenNoViewShowsTheNetwork) {
   Document doc;

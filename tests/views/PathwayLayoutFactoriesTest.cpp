@@ -9,7 +9,9 @@
 #include "LumivarMetabolicNetworkGraphFactory.h"
 #include "LumivarUngroupMetabolicNetworkGraphFactory.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QMessageBox>
 
 #include <tulip/BoundingBox.h>
 #include <tulip/Color.h>
@@ -267,6 +269,65 @@ TEST(LumivarMetabolicNetworkGraphFactory, SameNamedSubGraphsAreOfferedOnceAndFai
   LumivarUngroupMetabolicNetworkGraphFactory ungrouped;
   EXPECT_EQ(ungrouped.draw(g, settings, nullptr, nullptr), nullptr);
   EXPECT_EQ(keys(settings), std::set<std::string>{"mine"});
+}
+
+// A model without pathways (as most published genome-scale models are):
+// no empty chooser, but a message that the network is laid out whole; Ok
+// lays it out so, Cancel runs nothing.
+TEST(LumivarMetabolicNetworkGraphFactory, ANetworkWithoutPathwaysIsToldSoAndLaidOutWhole) {
+  struct Case {
+    const char *name;
+    bool grouped;
+    bool accept;
+  };
+  for (const Case &c : {Case{"grouped, Ok", true, true}, Case{"grouped, Cancel", true, false},
+                        Case{"ungrouped, Ok", false, true}, Case{"ungrouped, Cancel", false, false}}) {
+    SCOPED_TRACE(c.name);
+    LayoutTestNetwork network("fbc_v1.xml");
+    ASSERT_NE(network.graph, nullptr);
+    ASSERT_TRUE(network.pathwayNames().empty());
+    const unsigned int nodes = network.graph->numberOfNodes();
+    ASSERT_GE(nodes, 3u);
+    bool chooserShown = false;
+    QString told;
+    ModalDriver::onNext<QDialog>([&](QDialog *dialog) {
+      chooserShown = dialog->windowTitle() == "Select pathways";
+      auto *box = qobject_cast<QMessageBox *>(dialog);
+      QAbstractButton *answer =
+          box != nullptr ? box->button(c.accept ? QMessageBox::Ok : QMessageBox::Cancel) : nullptr;
+      if (box != nullptr)
+        told = box->text();
+      if (answer != nullptr)
+        answer->click();
+      else if (c.accept)
+        dialog->accept();
+      else
+        dialog->reject();
+    });
+    LumivarMetabolicNetworkGraphFactory grouped;
+    LumivarUngroupMetabolicNetworkGraphFactory ungrouped;
+    LayoutFactory *factory = c.grouped ? static_cast<LayoutFactory *>(&grouped) : &ungrouped;
+    tlp::DataSet settings;
+    tlp::Graph *shown = factory->draw(network.graph, settings, network.layout(), nullptr);
+    EXPECT_FALSE(chooserShown);
+    EXPECT_EQ(told, QObject::tr(LumivarMetabolicNetworkGraphFactory::NO_PATHWAYS_MESSAGE));
+    if (!c.accept) {
+      EXPECT_EQ(shown, nullptr);
+      EXPECT_EQ(quotientGraphs(network.graph), 0);
+      continue;
+    }
+    ASSERT_NE(shown, nullptr);
+    // Every element is drawn on its own, none in a group, not all at one place.
+    EXPECT_EQ(shown->numberOfNodes(), nodes);
+    std::set<std::pair<float, float>> places;
+    for (tlp::node n : shown->nodes()) {
+      EXPECT_FALSE(shown->isMetaNode(n));
+      const tlp::Coord p = network.layout()->getNodeValue(n);
+      places.emplace(p[0], p[1]);
+    }
+    EXPECT_GT(places.size(), 1u);
+  }
+  EXPECT_EQ(ModalDriver::timedOut(), 0);
 }
 
 TEST(LumivarMetabolicNetworkGraphFactory, MetaEdgesTakeTheLastNonZeroShapesOfTheirEdges) {
