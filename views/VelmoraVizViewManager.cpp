@@ -6,8 +6,10 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
+#include <tulip/ColorProperty.h>
 #include <tulip/ForEach.h>
 #include <tulip/GlGraphComposite.h>
+#include <tulip/GlGraphInputData.h>
 #include <tulip/GlGraphRenderingParameters.h>
 #include <tulip/GlMainView.h>
 #include <tulip/GlMainWidget.h>
@@ -19,6 +21,7 @@
 #include <tulip/View.h>
 
 #include "AlgorithmList.h"
+#include "ColorButton.h"
 #include "DatasetViewCreationWizard.h"
 #include "DrawableNetworkImpl.h"
 #include "NetworkViewCreationWizard.h"
@@ -51,12 +54,22 @@ VelmoraVizViewManager::VelmoraVizViewManager(VelmoraVizController *controller)
       placeholderGraph(tlp::newGraph()) {
   placeholderGraph->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT);
   placeholderGraph->getLocalProperty<tlp::SizeProperty>(VIEWSIZE);
+  // Properties of no graph's (the placeholder only gives them one to refer
+  // to): every node and edge has their single colour.
+  lightLabels.reset(new tlp::ColorProperty(placeholderGraph));
+  lightLabels->setAllNodeValue(tlp::Color(255, 255, 255, 255));
+  lightLabels->setAllEdgeValue(tlp::Color(255, 255, 255, 255));
+  darkLabels.reset(new tlp::ColorProperty(placeholderGraph));
+  darkLabels->setAllNodeValue(tlp::Color(0, 0, 0, 255));
+  darkLabels->setAllEdgeValue(tlp::Color(0, 0, 0, 255));
 }
 
 VelmoraVizViewManager::~VelmoraVizViewManager() {
   // The controller has closed every view by now; a view still open goes
   // first so that none outlives the placeholder graph.
   closeAllViews();
+  lightLabels.reset();
+  darkLabels.reset();
   delete placeholderGraph;
   placeholderGraph = nullptr;
 }
@@ -85,6 +98,25 @@ VelmoraVizViewManager::configurateDataSetForMetabolicNetworkView(const tlp::Data
   if (hadDisplay || !completed.exists("Display"))
     completed.set("Display", display);
   return completed;
+}
+
+void VelmoraVizViewManager::contrastLabelsWithBackground(tlp::View *view) {
+  auto *glView = dynamic_cast<tlp::GlMainView *>(view);
+  if (glView == nullptr || glView->getGlMainWidget() == nullptr)
+    return;
+  tlp::GlScene *scene = glView->getGlMainWidget()->getScene();
+  tlp::GlGraphComposite *composite = scene != nullptr ? scene->getGlGraphComposite() : nullptr;
+  if (composite == nullptr || composite->getInputData() == nullptr)
+    return;
+  const tlp::Color background = scene->getBackgroundColor();
+  const QColor text = ColorButton::contrastingTextColor(
+      QColor(background.getR(), background.getG(), background.getB()));
+  tlp::ColorProperty *labels =
+      text == QColor(255, 255, 255, 255) ? lightLabels.get() : darkLabels.get();
+  // The outline of the letters too: Tulip's default black one would eat
+  // white letters.
+  composite->getInputData()->setElementLabelColor(labels);
+  composite->getInputData()->setElementLabelBorderColor(labels);
 }
 
 // ---------------------------------------------------------------- views by kind
@@ -172,6 +204,8 @@ void VelmoraVizViewManager::setDataForView(tlp::View *view, tlp::Graph *graph,
   clearObservers();
   view->setGraph(graph);
   view->setState(tlp::DataSet(dataSet));
+  if (getNameOfView(view) == METABOLICNETWORKVIEW)
+    contrastLabelsWithBackground(view);
   initObservers();
 }
 
@@ -419,8 +453,11 @@ tlp::View *VelmoraVizViewManager::createView(const std::string &name, tlp::Graph
                                              const QRect &rect, bool maximized) {
   tlp::View *view = tlp::ControllerViewsManager::createView(name, graph, dataSet, forceWidgetSize,
                                                             rect, maximized);
-  if (view != nullptr)
+  if (view != nullptr) {
+    if (name == METABOLICNETWORKVIEW)
+      contrastLabelsWithBackground(view);
     initViewObserver(view);
+  }
   return view;
 }
 

@@ -2,6 +2,7 @@
 #define VELMORAVIZVIEWMANAGER_H
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "GraphMemento.h"
 
 namespace tlp {
+class ColorProperty;
 class GlMainView;
 class Graph;
 class View;
@@ -88,6 +90,11 @@ public:
   void setDataForView(tlp::View *view, tlp::Graph *graph, const tlp::DataSet &dataSet);
   // A copy of dataSet with the network-view defaults added where missing.
   tlp::DataSet configurateDataSetForMetabolicNetworkView(const tlp::DataSet &dataSet) const;
+  // Has the network view draw its labels (letters and their outline) white
+  // on a dark background and black on a light one, as colour buttons write
+  // their text (the labels' own colours are left in the graph).  Done
+  // whenever a network view gets its graph and settings.
+  void contrastLabelsWithBackground(tlp::View *view);
 
   bool existViewForNetwork(DrawableNetworkImpl *network) const;
   tlp::GlMainView *retrieveViewForNetwork(DrawableNetworkImpl *network) const;
@@ -140,6 +147,8 @@ private:
   tlp::View *informationView;
   tlp::View *molecularView;
   tlp::Graph *placeholderGraph;
+  // The label colours of network views: white for every element, and black.
+  std::unique_ptr<tlp::ColorProperty> lightLabels, darkLabels;
   // What initViewObserver registered on (graphs and properties), and the
   // graph each view was observed through.
   std::set<tlp::Observable *> observedObjects;

@@ -15,6 +15,11 @@
 #include <QMdiSubWindow>
 
 #include <tulip/Color.h>
+#include <tulip/ColorProperty.h>
+#include <tulip/GlGraphInputData.h>
+#include <tulip/LayoutProperty.h>
+#include <tulip/SizeProperty.h>
+#include <tulip/StringProperty.h>
 #include <tulip/DoubleProperty.h>
 #include <tulip/GlGraphComposite.h>
 #include <tulip/GlMainView.h>
@@ -103,6 +108,59 @@ TEST_F(ViewManagerTest, NetworkViewSettingsGetTheDefaultsTheyLack) {
             keysOf(display));
   EXPECT_FALSE(valueIn(display, "arrow", true));
   EXPECT_EQ(7, valueIn(display, "mine", 0));
+}
+
+// Labels are readable whatever the layout left as background: the black of
+// the network-view defaults, the white of the grouped layout, and black
+// again when the same window is laid out anew.
+TEST_F(ViewManagerTest, NetworkViewLabelsContrastWithTheBackground) {
+  TestNetwork net;
+  tlp::Graph *root = net.root.get();
+  tlp::LayoutProperty *layout = root->getProperty<tlp::LayoutProperty>("viewLayout");
+  int x = 0;
+  for (tlp::node n : root->nodes())
+    layout->setNodeValue(n, tlp::Coord(12.f * x++, 0, 0));
+  root->getProperty<tlp::SizeProperty>("viewSize")->setAllNodeValue(tlp::Size(6, 6, 1));
+  root->getProperty<tlp::StringProperty>("viewLabel")->setAllNodeValue("MWMWM");
+  root->getProperty<tlp::DoubleProperty>("viewBorderWidth")->setAllNodeValue(0);
+  // The nodes take the background's colour: what differs from it is label.
+  tlp::ColorProperty *colours = root->getProperty<tlp::ColorProperty>("viewColor");
+
+  struct Case {
+    const char *name;
+    bool setBackground;
+    tlp::Color background;
+  };
+  const tlp::Color black(0, 0, 0, 255), white(255, 255, 255, 255);
+  for (const Case &c : {Case{"defaults", false, black}, Case{"white background", true, white},
+                        Case{"laid out anew on the defaults", false, black},
+                        Case{"dark blue background", true, tlp::Color(20, 30, 90, 255)}}) {
+    SCOPED_TRACE(c.name);
+    DataSet settings;
+    if (c.setBackground)
+      settings.set("backgroundColor", c.background);
+    colours->setAllNodeValue(c.background);
+    tlp::View *view =
+        manager->getNetworkView(net.drawingGraph, settings, net.network.get(), QRect(0, 0, 500, 300));
+    ASSERT_NE(view, nullptr);
+    tlp::GlMainWidget *widget = dynamic_cast<tlp::GlMainView *>(view)->getGlMainWidget();
+    ASSERT_EQ(widget->getScene()->getBackgroundColor(), c.background);
+    const tlp::Color label = widget->getScene()
+                                 ->getGlGraphComposite()
+                                 ->getInputData()
+                                 ->getElementLabelColor()
+                                 ->getNodeValue(net.drawingGraph->getOneNode());
+    EXPECT_GE(std::abs(int(label.getV()) - int(c.background.getV())), 128)
+        << "label " << label << " on " << c.background;
+    // As drawn: the labels stand out of the background.
+    const QImage picture = widget->createPicture(500, 300, false);
+    int standingOut = 0;
+    const QColor background(c.background.getR(), c.background.getG(), c.background.getB());
+    for (int py = 0; py < picture.height(); ++py)
+      for (int px = 0; px < picture.width(); ++px)
+        standingOut += std::abs(QColor(picture.pixel(px, py)).value() - background.value()) >= 96;
+    EXPECT_GT(standingOut, 50);
+  }
 }
 
 TEST_F(ViewManagerTest, OneNetworkViewPerNetworkTitledOnceAndReused) {
