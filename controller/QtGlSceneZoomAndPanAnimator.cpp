@@ -1,6 +1,7 @@
 #include "QtGlSceneZoomAndPanAnimator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <set>
 
@@ -8,8 +9,10 @@
 #include <QEventLoop>
 #include <QTimeLine>
 
+#include <tulip/DrawingTools.h>
 #include <tulip/GlGraphComposite.h>
 #include <tulip/GlGraphInputData.h>
+#include <tulip/GlGraphRenderingParameters.h>
 #include <tulip/GlMainWidget.h>
 #include <tulip/GlNode.h>
 #include <tulip/GlScene.h>
@@ -64,6 +67,64 @@ tlp::BoundingBox withMargin(const tlp::BoundingBox &boundingBox, float fraction)
     return boundingBox;
   const tlp::Vec3f grow = (boundingBox[1] - boundingBox[0]) * fraction;
   return tlp::BoundingBox(boundingBox[0] - grow, boundingBox[1] + grow);
+}
+
+namespace {
+// A zoom shows at least this many nodes side by side, at the drawn graph's
+// mean spacing.
+const double NODES_ACROSS = 3;
+} // namespace
+
+tlp::BoundingBox zoomTarget(tlp::GlMainWidget *glWidget, const tlp::BoundingBox &region) {
+  if (!region.isValid() || glWidget == nullptr || glWidget->getScene() == nullptr ||
+      glWidget->getScene()->getGlGraphComposite() == nullptr)
+    return withMargin(region);
+  tlp::GlGraphComposite *composite = glWidget->getScene()->getGlGraphComposite();
+  tlp::GlGraphInputData *data = composite->getInputData();
+  tlp::Graph *graph = data != nullptr ? data->getGraph() : nullptr;
+  const tlp::Vector<int, 4> &viewport = glWidget->getScene()->getViewport();
+  const double pixels = std::min(viewport[2], viewport[3]);
+  if (graph == nullptr || graph->isEmpty() || pixels <= 0)
+    return withMargin(region);
+  tlp::Coord low = region[0], high = region[1];
+
+  // Labels under the nodes, at most as high on the screen as the rendering
+  // parameters let them (labels scaled to their node stay inside it): the
+  // room for them below the region, at the scale the zoom ends on.
+  const tlp::GlGraphRenderingParameters &parameters = composite->getRenderingParameters();
+  if (parameters.isViewNodeLabel() && !parameters.isLabelScaled()) {
+    const double label = std::min(double(parameters.getMaxSizeOfLabel()), pixels / 4);
+    const double width = high[0] - low[0], height = high[1] - low[1];
+    // The room r is label / pixels of the extent the view then shows, the
+    // larger of the width and the height with the room.
+    double room = label * width / pixels;
+    if (width < height + room)
+      room = label * height / (pixels - label);
+    low[1] -= float(room);
+  }
+
+  // The drawn graph's mean spacing: the side of the square each node has.
+  const tlp::BoundingBox drawn =
+      tlp::computeBoundingBox(graph, data->getElementLayout(), data->getElementSize(),
+                              data->getElementRotation());
+  if (drawn.isValid()) {
+    const double area = double(drawn.width()) * double(drawn.height());
+    const double spacing = area > 0 ? std::sqrt(area / graph->numberOfNodes())
+                                    : std::max(drawn.width(), drawn.height()) /
+                                          double(graph->numberOfNodes());
+    // Never more than the whole drawing.
+    const double least =
+        std::min(NODES_ACROSS * spacing, double(std::max(drawn.width(), drawn.height())));
+    for (int axis = 0; axis < 2; ++axis) {
+      const double extent = high[axis] - low[axis];
+      if (extent < least) {
+        const double grow = (least - extent) / 2;
+        low[axis] -= float(grow);
+        high[axis] += float(grow);
+      }
+    }
+  }
+  return withMargin(tlp::BoundingBox(low, high));
 }
 
 namespace {

@@ -57,6 +57,17 @@ void zoomOnScreenRegion(tlp::GlMainWidget *glWidget, const tlp::BoundingBox &bou
 tlp::BoundingBox withMargin(const tlp::BoundingBox &boundingBox, float fraction = 0.09f);
 
 /**
+ * The box a zoom of glWidget's view onto the region (a box of drawn nodes)
+ * fits into the view: the region with room below it for the labels drawn
+ * under its nodes, grown around its centre to at least the extent in which
+ * a few nodes of the drawn graph lie side by side (a single node is shown
+ * with its neighbours, and the camera never comes so close that one node
+ * fills the view), then with its margin (withMargin).  An invalid region
+ * stays invalid.
+ */
+tlp::BoundingBox zoomTarget(tlp::GlMainWidget *glWidget, const tlp::BoundingBox &region);
+
+/**
  * The box of the drawn nodes among the given ones (a node hidden inside a
  * drawn meta-node counts as that meta-node); invalid when none is drawn.
  * Takes ownership of the iterator.

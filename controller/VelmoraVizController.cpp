@@ -1088,7 +1088,8 @@ void VelmoraVizController::zoomNetworkViewOn(tlp::Iterator<tlp::node> *nodes) {
   const tlp::BoundingBox box =
       VelmoraViz::computeBoundingBoxForNodes(view->getGlMainWidget(), owned.release());
   if (box.isValid())
-    VelmoraViz::zoomOnScreenRegion(view->getGlMainWidget(), VelmoraViz::withMargin(box), true, 1.1,
+    VelmoraViz::zoomOnScreenRegion(view->getGlMainWidget(),
+                                   VelmoraViz::zoomTarget(view->getGlMainWidget(), box), true, 1.1,
                                    1.2649110640673518);
 }
 

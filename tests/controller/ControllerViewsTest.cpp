@@ -45,6 +45,9 @@
 #include <QWizard>
 
 #include <tulip/BooleanProperty.h>
+#include <tulip/Camera.h>
+#include <tulip/GlScene.h>
+#include <tulip/StlIterator.h>
 #include <tulip/DoubleProperty.h>
 #include <tulip/GlMainView.h>
 #include <tulip/GlMainWidget.h>
@@ -476,6 +479,48 @@ TEST_F(ControllerViewsTest, ASelectedScopeIsZoomedOntoWithAMargin) {
   const double margin = vvtest::smallestMargin(view->getGlMainWidget(), box);
   EXPECT_GE(margin, 0.05);
   EXPECT_LE(margin, 0.3);
+}
+
+// A look-up of one element (a search with one hit) brings it into view with
+// its neighbours around it, never so close that it fills the view.
+TEST_F(ControllerViewsTest, AZoomOntoOneElementKeepsItsNeighboursInView) {
+  Document doc;
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  {
+    LayoutAnswers answers("FM3 Layout (fast)");
+    doc.action("&Metabolic Network", "&Redraw network")->trigger();
+    ASSERT_EQ(answers.wizards, 1);
+  }
+  tlp::GlMainView *view = doc.controller->getViewManager()->retrieveViewForNetwork(network);
+  ASSERT_NE(view, nullptr);
+  tlp::GlMainWidget *widget = view->getGlMainWidget();
+  tlp::Graph *drawing = network->getDrawingGraph();
+  tlp::LayoutProperty *layout = drawing->getProperty<tlp::LayoutProperty>("viewLayout");
+  const std::vector<tlp::node> nodes = drawing->nodes();
+  ASSERT_GE(nodes.size(), 10u);
+  // Several look-ups one after the other, as a user makes them.
+  for (size_t k : {size_t(3), nodes.size() / 2, nodes.size() - 2, size_t(3)}) {
+    const tlp::node hit = nodes[k];
+    SCOPED_TRACE(k);
+    std::set<tlp::node> one{hit};
+    doc.controller->zoomNetworkViewOn(tlp::stlIterator(one));
+    widget->draw();
+    const tlp::BoundingBox box =
+        VelmoraViz::computeBoundingBoxForNodes(widget, tlp::stlIterator(one));
+    ASSERT_TRUE(box.isValid());
+    tlp::Camera &camera = widget->getScene()->getGraphCamera();
+    const tlp::Vector<int, 4> &viewport = widget->getScene()->getViewport();
+    const tlp::Coord low = camera.worldTo2DScreen(box[0]), high = camera.worldTo2DScreen(box[1]);
+    EXPECT_GE(vvtest::smallestMargin(widget, box), 0.05);
+    EXPECT_LE(std::fabs(high[0] - low[0]), 0.5 * std::min(viewport[2], viewport[3]));
+    int neighboursInView = 0;
+    for (tlp::node neighbour : drawing->getInOutNodes(hit)) {
+      const tlp::Coord p = camera.worldTo2DScreen(layout->getNodeValue(neighbour));
+      neighboursInView += p[0] > 0 && p[0] < viewport[2] && p[1] > 0 && p[1] < viewport[3];
+    }
+    EXPECT_GE(neighboursInView, 1);
+  }
 }
 
 TEST_F(ControllerViewsTest, SearchZoomsOntoItsHitsAndSaysWhenNothingMatches) {

@@ -1,5 +1,6 @@
 #include "QtGlSceneZoomAndPanAnimator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -12,7 +13,13 @@
 #include <tulip/GlMainView.h>
 #include <tulip/GlMainWidget.h>
 #include <tulip/GlScene.h>
+#include <tulip/GlGraphComposite.h>
+#include <tulip/GlGraphRenderingParameters.h>
 #include <tulip/Graph.h>
+#include <tulip/IntegerProperty.h>
+#include <tulip/StlIterator.h>
+#include <tulip/StringProperty.h>
+#include <tulip/TulipViewSettings.h>
 #include <tulip/LayoutProperty.h>
 #include <tulip/PluginLister.h>
 #include <tulip/SizeProperty.h>
@@ -303,3 +310,96 @@ TEST_F(ZoomTest, TheBoxOfNodesCountsOnlyDrawnNodesAndTheirMetaNodes) {
 }
 
 } // namespace
+
+namespace {
+
+// While it lives, one node of the grid has a label drawn under it (as the
+// controller places labels), the others none.
+struct LabelledNode {
+  tlp::Graph *graph;
+  tlp::node n;
+  LabelledNode(tlp::Graph *graph, tlp::node n) : graph(graph), n(n) {
+    graph->getProperty<tlp::StringProperty>("viewLabel")->setNodeValue(n, "Glyceraldehyde");
+    graph->getProperty<tlp::IntegerProperty>("viewLabelPosition")
+        ->setNodeValue(n, tlp::LabelPosition::Bottom);
+  }
+  ~LabelledNode() {
+    graph->getProperty<tlp::StringProperty>("viewLabel")->setNodeValue(n, "");
+    graph->getProperty<tlp::IntegerProperty>("viewLabelPosition")
+        ->setNodeValue(n, tlp::LabelPosition::Center);
+  }
+};
+
+} // namespace
+
+TEST_F(ZoomTest, AZoomShowsTheRegionWithItsNeighboursAndItsLabel) {
+  struct Case {
+    const char *name;
+    std::vector<int> region; // grid indices; the first one is labelled
+    std::vector<int> neighbours;
+  };
+  const Case cases[] = {
+      {"one node", {44}, {34, 43, 45, 54}},
+      {"a block of four", {44, 45, 54, 55}, {}},
+      // grid[0] and grid[1] may be grouped into a meta-node by another test.
+      {"the lowest row", {2, 3, 4, 5, 6, 7, 8, 9}, {}},
+  };
+  const int w = viewport()[2], h = viewport()[3];
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    resetCamera();
+    ASSERT_TRUE(shown->isElement(grid[c.region.front()]));
+    LabelledNode label(graph, grid[c.region.front()]);
+    std::vector<tlp::node> nodes;
+    for (int i : c.region)
+      nodes.push_back(grid[i]);
+    const tlp::BoundingBox region =
+        VelmoraViz::computeBoundingBoxForNodes(glWidget, tlp::stlIterator(nodes));
+    ASSERT_TRUE(region.isValid());
+    VelmoraViz::zoomOnScreenRegion(glWidget, VelmoraViz::zoomTarget(glWidget, region), true, 1.1,
+                                   P);
+    glWidget->draw(true);
+
+    // The region is in view, a single node not so close that it fills it,
+    // and its neighbours in view with it.
+    const tlp::Coord low = camera().worldTo2DScreen(region[0]);
+    const tlp::Coord high = camera().worldTo2DScreen(region[1]);
+    for (const tlp::Coord &corner : {low, high}) {
+      EXPECT_GE(corner[0], 0);
+      EXPECT_LE(corner[0], w);
+      EXPECT_GE(corner[1], 0);
+      EXPECT_LE(corner[1], h);
+    }
+    if (c.region.size() == 1)
+      EXPECT_LE(std::fabs(high[0] - low[0]), 0.5 * std::min(w, h));
+    tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
+    for (int i : c.neighbours) {
+      const tlp::Coord p = camera().worldTo2DScreen(layout->getNodeValue(grid[i]));
+      EXPECT_TRUE(p[0] > 0 && p[0] < w && p[1] > 0 && p[1] < h) << "neighbour " << i;
+    }
+
+    // The label as drawn (what labels add to the picture) is whole, inside
+    // the view.
+    tlp::GlGraphRenderingParameters *rendering =
+        glWidget->getScene()->getGlGraphComposite()->getRenderingParametersPointer();
+    const QImage withLabels = glWidget->createPicture(w, h, false);
+    rendering->setViewNodeLabel(false);
+    const QImage without = glWidget->createPicture(w, h, false);
+    rendering->setViewNodeLabel(true);
+    ASSERT_EQ(withLabels.size(), without.size());
+    int top = h, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < withLabels.height(); ++y)
+      for (int x = 0; x < withLabels.width(); ++x)
+        if (withLabels.pixel(x, y) != without.pixel(x, y)) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    ASSERT_GE(bottom, 0) << "no label drawn";
+    EXPECT_GT(top, 0);
+    EXPECT_LT(bottom, withLabels.height() - 1);
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, withLabels.width() - 1);
+  }
+}
