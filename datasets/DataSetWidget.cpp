@@ -31,12 +31,27 @@ void DataSetWidget::switchToSimpleModeActions() {}
 
 void DataSetWidget::switchToAdvancedModeActions() {}
 
+namespace {
+// The time point the Data Player showed, whose sizes and colours the nodes
+// keep in the saved document.
+const char *const TIME_POINT_KEY = "currentTimePoint";
+} // namespace
+
 void DataSetWidget::restoreState(tlp::Graph *root, const tlp::DataSet &state) {
   dataSetsTreeWidget->restoreState(root, state);
+  // The player starts on the first time point; the drawing shows the one
+  // saved, so the player is put there too.
+  std::string timePoint;
+  if (GraphMemento::readString(state, TIME_POINT_KEY, timePoint))
+    dynamicGraphControllerWidget->showTimePoint(timePoint);
 }
 
 tlp::DataSet DataSetWidget::getState() const {
-  return dataSetsTreeWidget->getState();
+  tlp::DataSet state = dataSetsTreeWidget->getState();
+  const std::string timePoint = dynamicGraphControllerWidget->currentTimePoint();
+  if (!timePoint.empty())
+    state.set(TIME_POINT_KEY, timePoint);
+  return state;
 }
 
 void DataSetWidget::datasetSelectionChanged() {

@@ -11,6 +11,7 @@
 
 #include <QIcon>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include <memory>
@@ -153,6 +154,28 @@ void DynamicGraphController::goFirstTimestamp() {
 
 void DynamicGraphController::goLastTimestamp() {
   slider->switchToLastTimestamp();
+}
+
+std::string DynamicGraphController::currentTimePoint() const {
+  if (graph == nullptr)
+    return std::string();
+  tlp::DoubleProperty *property = timeStamps.getPropertyForTimeStamp(slider->value());
+  return property != nullptr ? property->getName() : std::string();
+}
+
+bool DynamicGraphController::showTimePoint(const std::string &name) {
+  if (graph == nullptr || playing || name.empty())
+    return false;
+  for (unsigned int i = 0; i < timeStamps.getTimestampNumber(); ++i) {
+    tlp::DoubleProperty *property = timeStamps.getPropertyForTimeStamp(i);
+    if (property == nullptr || property->getName() != name)
+      continue;
+    const QSignalBlocker quiet(slider);
+    slider->getSlider()->setValue(static_cast<int>(i));
+    sliderMoved(i);
+    return true;
+  }
+  return false;
 }
 
 void DynamicGraphController::sliderMoved(unsigned int position) {

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <string>
+
 class MorphingConfigurationWidget;
 class TimeLineAnimationDecorator;
 
@@ -46,6 +48,13 @@ public:
   MorphingConfigurationWidget *morphingConfigurationWidget() const {
     return morphingSettings;
   }
+  // The name of the time point the slider shows (empty without a graph).
+  std::string currentTimePoint() const;
+  // Puts the slider and its label on the time point of that name without
+  // animating anything: the nodes show it already (a reopened project keeps
+  // the sizes and colours of the time point shown when it was saved).
+  // False, and nothing changed, when the data set has no such time point.
+  bool showTimePoint(const std::string &name);
 
 public slots:
   void play();

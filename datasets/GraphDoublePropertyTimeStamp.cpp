@@ -35,6 +35,6 @@ unsigned int GraphDoublePropertyTimeStamp::getTimestampNumber() const {
   return properties.size();
 }
 
-tlp::DoubleProperty *GraphDoublePropertyTimeStamp::getPropertyForTimeStamp(unsigned int timeStamp) {
+tlp::DoubleProperty *GraphDoublePropertyTimeStamp::getPropertyForTimeStamp(unsigned int timeStamp) const {
   return timeStamp < properties.size() ? properties[timeStamp] : nullptr;
 }

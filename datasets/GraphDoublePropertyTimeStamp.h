@@ -21,7 +21,7 @@ public:
 
   void buildPropertiesList();
   unsigned int getTimestampNumber() const override;
-  tlp::DoubleProperty *getPropertyForTimeStamp(unsigned int timeStamp);
+  tlp::DoubleProperty *getPropertyForTimeStamp(unsigned int timeStamp) const;
 
 private:
   tlp::Graph *graph;

@@ -4,7 +4,11 @@
 #include "ControllerTestSupport.h"
 
 #include "ControllerRegistry.h"
+#include "DataSetWidget.h"
 #include "DataSetsManager.h"
+#include "DynamicGraphController.h"
+#include "MorphingConfigurationWidget.h"
+#include "TimeStampSlider.h"
 #include "GraphMemento.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "ProjectFile.h"
@@ -1037,6 +1041,57 @@ TEST_F(ControllerTest, DamagedNetworkStateOpensTheRestOfTheProjectAndSaysSo) {
   EXPECT_TRUE(reopened.action("&Metabolic Network", "&Import Network")->isEnabled());
   EXPECT_FALSE(menuOf(reopened.host, "&Edit")->isEnabled());
   EXPECT_FALSE(reopened.state().exists("metabolicNetworkRoot"));
+}
+
+// Played to its second time point, saved, reopened: the Data Player shows
+// the time point whose sizes the nodes kept.
+TEST_F(ControllerTest, AReopenedProjectShowsTheDataPlayerOnTheTimePointItsNodesShow) {
+  const QString path = QDir(tempDir()).filePath("played.vvz");
+  std::vector<tlp::Size> played;
+  std::vector<tlp::node> nodes;
+  {
+    Document doc;
+    doc.open();
+    ASSERT_TRUE(doc.import(vvtest::shippedModel()));
+    MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+    tlp::DoubleProperty first(doc.root.get()), second(doc.root.get());
+    std::set<tlp::node> members;
+    double value = 0;
+    for (tlp::node n : network->nodes()) {
+      members.insert(n);
+      first.setNodeValue(n, 0);
+      second.setNodeValue(n, ++value);
+    }
+    doc.controller->getDataSetsManager()->createDataSet("series", members,
+                                                        {{"t1", &first}, {"t2", &second}});
+    DataSetWidget *tab = doc.controller->getDockWidget()->dataSetsWidget;
+    tab->dataSetsTreeWidget->selectDataset("series");
+    DynamicGraphController *player = tab->dynamicGraphControllerWidget;
+    ASSERT_NE(player->getGraph(), nullptr);
+    player->setUseTimeLineForAnimation(false);
+    player->AnimationTimeSpinBox->setValue(1000);
+    player->globalMinMaxRadioButton->setChecked(true);
+    player->morphingConfigurationWidget()->kindComboBox()->setCurrentText("Size");
+    player->morphingConfigurationWidget()->addMorphingConfigurationWidget();
+    player->goForward();
+    ASSERT_EQ(player->currentPropertyNameLabel->text(), "t2");
+    tlp::SizeProperty *sizes = doc.root->getProperty<tlp::SizeProperty>("viewSize");
+    nodes = network->nodes();
+    for (tlp::node n : nodes)
+      played.push_back(sizes->getNodeValue(n));
+    ASSERT_NE(played.front(), played.back());
+    ASSERT_TRUE(doc.save(path, doc.state()));
+  }
+  Document reopened;
+  ASSERT_TRUE(reopened.openProject(path));
+  DynamicGraphController *player =
+      reopened.controller->getDockWidget()->dataSetsWidget->dynamicGraphControllerWidget;
+  ASSERT_NE(player->getGraph(), nullptr);
+  EXPECT_EQ(player->currentPropertyNameLabel->text(), "t2");
+  EXPECT_EQ(player->slider->value(), 1);
+  tlp::SizeProperty *sizes = reopened.root->getProperty<tlp::SizeProperty>("viewSize");
+  for (size_t i = 0; i < nodes.size(); ++i)
+    EXPECT_EQ(sizes->getNodeValue(nodes[i]), played[i]) << "node " << nodes[i].id;
 }
 
 TEST_F(ControllerTest, AcceptedPreferencesRebuildTheAnalysisMenuAloneRejectedOnesChangeNothing) {

@@ -9,6 +9,7 @@
 #include "DynamicGraphController.h"
 #include "ParameterDialog.h"
 #include "TestSupport.h"
+#include "TimeStampSlider.h"
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/DoubleProperty.h>
@@ -16,6 +17,7 @@
 #include <tulip/IntegerProperty.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSpinBox>
@@ -256,6 +258,51 @@ TEST_F(DataSetTab, StateKeepsTheCurrentDataSet) {
   unknown.set("selectedDatasetName", std::string("gone"));
   reopened.restoreState(document.root.get(), unknown);
   EXPECT_EQ(reopened.dynamicGraphControllerWidget->getGraph(), nullptr);
+}
+
+// The nodes of a saved document keep the sizes and colours of the time
+// point the player showed: a reopened tab shows the player there too.
+TEST_F(DataSetTab, StateKeepsTheTimePointThePlayerShows) {
+  struct Case {
+    const char *name;
+    int steps;             // steps forward before the state is taken
+    const char *overwrite; // a saved time point written over the state's, or null
+    const char *expected;
+    int expectedPosition;
+  };
+  for (const Case &c : {Case{"first time point", 0, nullptr, "t1", 0},
+                        Case{"second time point", 1, nullptr, "t2", 1},
+                        Case{"a time point the data set lacks", 1, "t9", "t1", 0},
+                        Case{"a state of an older release, without one", 1, "", "t1", 0}}) {
+    SCOPED_TRACE(c.name);
+    if (tree->getCurrentDataSetName() != "big")
+      doubleClick(dataSetItem("big"));
+    ASSERT_EQ(player->getGraph(), manager->getDataSetGraph("big"));
+    for (int i = 0; i < c.steps; ++i)
+      player->goForward();
+    tlp::DataSet state = tab->getState();
+    if (c.overwrite != nullptr) {
+      if (*c.overwrite != '\0') {
+        state.set("currentTimePoint", std::string(c.overwrite));
+      } else {
+        tlp::DataSet older;
+        older.set("selectedDatasetName", std::string("big"));
+        state = older;
+      }
+    }
+
+    DataSetWidget reopened;
+    reopened.dynamicGraphControllerWidget->setUseTimeLineForAnimation(false);
+    reopened.setDataSetsManager(manager.get());
+    reopened.restoreState(document.root.get(), state);
+    DynamicGraphController *shown = reopened.dynamicGraphControllerWidget;
+    ASSERT_EQ(shown->getGraph(), manager->getDataSetGraph("big"));
+    EXPECT_EQ(shown->slider->value(), c.expectedPosition);
+    EXPECT_EQ(shown->currentPropertyNameLabel->text().toStdString(), c.expected);
+    // From there the player goes on as usual.
+    EXPECT_EQ(shown->slider->haveNextTimestamp(), c.expectedPosition == 0);
+    player->goFirstTimestamp();
+  }
 }
 
 TEST_F(DataSetTab, ImportButtonMakesTheNewDataSetCurrent) {
