@@ -1264,6 +1264,10 @@ bool VelmoraVizController::getInformationCriteria(tlp::node n, tlp::DataSet &cri
   std::string organism;
   if (rootGraph->existAttribute(GRAPHNAMEATTRIBUTE))
     rootGraph->getAttribute(GRAPHNAMEATTRIBUTE, organism);
+  // A document's root graph has no name of its own: the organism is then
+  // the one the network's model names (an empty one would find nothing).
+  if (organism.empty() && metabolicNetwork != nullptr)
+    organism = metabolicNetwork->getName();
   criteria.set("org", organism);
   switch (type) {
   case VelmoraViz::COMPOUND:

@@ -9,8 +9,12 @@
 
 #include "CaptureVideoWidget.h"
 #include "InformationQuerrierWrapper.h"
+#include "InformationSourcesDialog.h"
+#include "InformationSourcesSettings.h"
 #include "KeggDataBaseQuerrier.h"
+#include "MetabolicTreeWidget.h"
 #include "MolecularCreator.h"
+#include "ParameterDialog.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "ProjectFile.h"
 #include "ScopeGraph.h"
@@ -20,6 +24,10 @@
 #include "VelmoraVizViewManager.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
 #include <cstdio>
 #include <QDir>
 #include <QFileDialog>
@@ -410,4 +418,148 @@ TEST_F(ControllerInformationTest, ReopenedProjectMapsOnlyNetworkViewsAndDeletedS
   network->deleteScope("part");
   EXPECT_FALSE(views->existViewForNetwork(scope));
   EXPECT_TRUE(views->existViewForNetwork(network));
+}
+
+namespace {
+
+// The user's information-source settings, put back as they were when it goes.
+struct KeptSourceSettings {
+  using Getter = std::string (*)();
+  std::vector<std::pair<const char *, std::string>> values;
+  KeptSourceSettings() {
+    const std::vector<std::pair<const char *, Getter>> keys = {
+        {InformationSourcesSettings::PUBLIC_HOUSE_HOST, &InformationSourcesSettings::publicHouseHost},
+        {InformationSourcesSettings::KEGG_SOAP_HOST, &InformationSourcesSettings::keggSoapHost},
+        {InformationSourcesSettings::KEGG_WEB_HOST, &InformationSourcesSettings::keggWebHost},
+        {InformationSourcesSettings::BIOCYC_HOST, &InformationSourcesSettings::biocycHost},
+        {InformationSourcesSettings::PUBLIC_HOUSE_PORT, &InformationSourcesSettings::publicHousePort},
+        {InformationSourcesSettings::PUBLIC_HOUSE_USER, &InformationSourcesSettings::publicHouseUser}};
+    for (const auto &key : keys)
+      values.emplace_back(key.first, key.second());
+  }
+  ~KeptSourceSettings() {
+    for (const auto &value : values)
+      InformationSourcesSettings::setValue(value.first, value.second);
+  }
+};
+
+// The item of the dock's tree with that name and kind ("Pathway", "Compound",
+// "Reaction"), under the given one (at the top when null).
+QTreeWidgetItem *treeItem(QTreeWidget *tree, QTreeWidgetItem *under, const QString &name) {
+  const int count = under != nullptr ? under->childCount() : tree->topLevelItemCount();
+  for (int i = 0; i < count; ++i) {
+    QTreeWidgetItem *item = under != nullptr ? under->child(i) : tree->topLevelItem(i);
+    if (item->text(0) == name)
+      return item;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+// "Trying the look-ups on one machine" of the README, step by step, on the
+// PublicHouse test server: the hosts, the login, the shipped model, then a
+// pathway, a compound and a reaction clicked in the dock panel's tree, each
+// answered with its page.
+TEST(ReadmeWalkThrough, TheShippedModelsElementsAnswerFromTheTestServer) {
+  ASSERT_TRUE(loadDeliverable("docview"));
+  const querytest::PublicHouseServer &server = querytest::publicHouseServer();
+  ASSERT_TRUE(server.available) << server.failure;
+  KeptSourceSettings kept;
+  RecordedMessages messages;
+  InfoDocument doc;
+  doc.open();
+  QMenu *databases = findAction(menuOf(doc.host, "&Information"), "Database Properties")->menu();
+  ASSERT_NE(databases, nullptr);
+
+  // 1. "PublicHouse host" 127.0.0.1, the KEGG hosts left empty.
+  bool hostsAsked = false;
+  QTimer::singleShot(0, [&]() {
+    auto *dialog = qobject_cast<InformationSourcesDialog *>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    hostsAsked = true;
+    dialog->field(InformationSourcesSettings::PUBLIC_HOUSE_HOST)
+        ->setText(QString::fromStdString(server.host));
+    for (const char *key : {InformationSourcesSettings::KEGG_SOAP_HOST,
+                            InformationSourcesSettings::KEGG_WEB_HOST})
+      dialog->field(key)->clear();
+    dialog->accept();
+  });
+  findAction(databases, "Information source hosts...")->trigger();
+  ASSERT_TRUE(hostsAsked);
+
+  // 2. The printed port, "biospice", the printed user and password.
+  bool loginAsked = false;
+  tlp::ParameterDialog::ExecHook previous =
+      tlp::ParameterDialog::setExecHook([&](tlp::ParameterDialog &dialog) {
+        loginAsked = true;
+        qobject_cast<QSpinBox *>(dialog.editor("port"))->setValue(server.port);
+        qobject_cast<QLineEdit *>(dialog.editor("database"))
+            ->setText(QString::fromStdString(server.database));
+        qobject_cast<QLineEdit *>(dialog.editor("user"))->setText(QString::fromStdString(server.user));
+        qobject_cast<QLineEdit *>(dialog.editor("password"))
+            ->setText(QString::fromStdString(server.password));
+        return int(QDialog::Accepted);
+      });
+  findAction(databases, "PublicHouseQuerrier")->trigger();
+  tlp::ParameterDialog::setExecHook(previous);
+  ASSERT_TRUE(loginAsked);
+
+  // 3. The shipped model, as it is (its name says which data set it is).
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
+  ASSERT_TRUE(doc.controller->getPreferencesDialog()->queryInformation());
+  VelmoraVizDockWidget *dock = doc.controller->getDockWidget();
+  MetabolicTreeWidget *tree = dock->pathwayTreeWidget;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&doc.host.window));
+  tlp::Graph *info = doc.controller->getInformationGraph();
+  auto *ids = doc.root->getProperty<tlp::StringProperty>("id");
+  auto link = [&doc](const std::string &id) {
+    const tlp::node n = doc.network()->findNetworkElementFromId(id);
+    return n.isValid() ? "node://" + std::to_string(n.id) + "/" : "no element " + id;
+  };
+
+  // The tree lists each element by its identifier in the model.
+  struct Click {
+    const char *under; // the pathway item the element is listed under, or null
+    const char *item;
+    std::vector<std::string> onThePage;
+  };
+  const Click clicks[] = {
+      {nullptr, "Glycolysis/Gluconeogenesis",
+       {"Glycolysis/Gluconeogenesis", "Pyruvate kinase", link("R_PYK")}},
+      {"Glycolysis/Gluconeogenesis", "M_pyr_c", {"Pyruvate", "C3H3O3"}},
+      {"Glycolysis/Gluconeogenesis", "R_HEX1",
+       {"Hexokinase (D-glucose:ATP)", "2.7.1.1", link("M_atp_c")}},
+  };
+  for (const Click &click : clicks) {
+    SCOPED_TRACE(click.item);
+    QTreeWidgetItem *parent = nullptr;
+    if (click.under != nullptr) {
+      parent = treeItem(tree, nullptr, click.under);
+      ASSERT_NE(parent, nullptr);
+      parent->setExpanded(true);
+    }
+    QTreeWidgetItem *item = treeItem(tree, parent, click.item);
+    ASSERT_NE(item, nullptr);
+    dock->tabWidget->setCurrentIndex(0);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tree->visualItemRect(item).center());
+    EXPECT_TRUE(messages.messages.empty())
+        << (messages.messages.empty() ? "" : messages.messages.back().second.toStdString());
+    messages.messages.clear();
+    // The element's page is in the Information View.
+    tlp::node answered;
+    for (tlp::node n : info->nodes())
+      if (ids->getNodeValue(n) == click.item)
+        answered = n;
+    ASSERT_TRUE(answered.isValid()) << "no page for " << click.item;
+    const std::string page = doc.infoText("htmlPage", answered);
+    for (const std::string &text : click.onThePage)
+      EXPECT_NE(page.find(text), std::string::npos) << text << " not on the page of "
+                                                    << ids->getNodeValue(answered);
+  }
+  EXPECT_NE(doc.controller->getViewManager()->getInformationViewIfAny(), nullptr);
+  // Pyruvate's structure opens as a molecule.
+  EXPECT_NE(doc.controller->getViewManager()->getMolecularViewIfAny(), nullptr);
 }
