@@ -16,6 +16,10 @@ bool DataBaseQuerrier::lastSearchUnreachable() const {
   return false;
 }
 
+std::string DataBaseQuerrier::lastSearchRefusal() const {
+  return std::string();
+}
+
 void DataBaseQuerrier::setParameters(const tlp::DataSet &) {}
 
 tlp::DataSet DataBaseQuerrier::getCurrentParameters() const {

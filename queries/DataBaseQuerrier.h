@@ -52,6 +52,9 @@ public:
   // Whether the last search failed because the source could not be reached
   // (no connection, no answer); false by default.
   virtual bool lastSearchUnreachable() const;
+  // When the source refused the last search (a login it turned down): the
+  // user's text saying so and what to do; empty otherwise and by default.
+  virtual std::string lastSearchRefusal() const;
 
   // Applies the parameter values present in the set (by parameter name).
   // The default has no parameter and ignores the call.

@@ -345,6 +345,7 @@ bool InformationQuerrierWrapper::search(SearchKind kind, const tlp::DataSet &cri
                                         tlp::PluginProgress *progress) {
   hits.clear();
   lastSearchAnswered = false;
+  lastSearchRefusals.clear();
   // A copy: the search order may hold a querier twice.
   std::vector<DataBaseQuerrier *> order = searchOrder;
   for (DataBaseQuerrier *querrier : order) {
@@ -371,6 +372,9 @@ bool InformationQuerrierWrapper::search(SearchKind kind, const tlp::DataSet &cri
       // what it needs) still answered.
       if (!querrier->lastSearchUnreachable())
         lastSearchAnswered = true;
+      const std::string refusal = querrier->lastSearchRefusal();
+      if (!refusal.empty())
+        lastSearchRefusals.push_back(refusal);
       continue;
     }
     lastSearchAnswered = true;
@@ -473,6 +477,16 @@ bool InformationQuerrierWrapper::getInformation(VelmoraViz::ElementType type,
   comment(progress, "Search information on distant database");
   std::vector<DataBaseQuerrier::Hit> hits;
   search(kind, criteria, hits, progress);
+  // A source that turned the login down says so, and where to type it: the
+  // next requests would be refused alike.
+  if (hits.empty() && !lastSearchRefusals.empty()) {
+    sourcesUnavailable = true;
+    lastError.clear();
+    for (const std::string &refusal : lastSearchRefusals)
+      lastError += (lastError.empty() ? "" : "\n") + refusal;
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << lastError << std::endl;
+    return false;
+  }
   if (hits.empty() && !searchOrder.empty() && !lastSearchAnswered) {
     sourcesUnavailable = true;
     lastError = NO_SOURCE_REACHED;

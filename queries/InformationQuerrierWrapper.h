@@ -83,8 +83,9 @@ public:
     return lastError;
   }
   // Whether the last request failed because no source of the search order
-  // has an address (NO_SOURCE_CONFIGURED) or none of them could be searched
-  // (NO_SOURCE_REACHED): the next requests will fail alike.
+  // has an address (NO_SOURCE_CONFIGURED), a source refused the login (its
+  // own text says so) or none of them could be searched (NO_SOURCE_REACHED):
+  // the next requests will fail alike.
   bool lastFailureIsUnavailableSources() const {
     return sourcesUnavailable;
   }
@@ -174,6 +175,8 @@ private:
   // Whether a querier of the last search was reached (with hits, none, or
   // a search it could not run).
   bool lastSearchAnswered = false;
+  // What the sources that refused the last search said.
+  std::vector<std::string> lastSearchRefusals;
   std::string restoreNotice;
 };
 

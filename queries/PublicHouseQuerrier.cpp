@@ -165,12 +165,25 @@ bool PublicHouseQuerrier::connectToDb() {
   return createConnection(db, host, port, databaseName, user, password);
 }
 
+namespace {
+// The server's answers to a login it turns down: access denied to the user
+// (a wrong or missing password, an unknown user), to the database, or
+// without a password.
+bool isRefusedLogin(const QSqlError &error) {
+  bool isNumber = false;
+  const int code = error.nativeErrorCode().toInt(&isNumber);
+  return isNumber && (code == 1045 || code == 1044 || code == 1698);
+}
+} // namespace
+
 bool PublicHouseQuerrier::ensureConnected() {
   unreachable = false;
+  refused = false;
   if (connected)
     return true;
   if (!connectToDb()) {
     unreachable = true;
+    refused = isRefusedLogin(db.lastError());
     return false;
   }
   connected = true;
@@ -179,6 +192,16 @@ bool PublicHouseQuerrier::ensureConnected() {
 
 bool PublicHouseQuerrier::lastSearchUnreachable() const {
   return unreachable;
+}
+
+std::string PublicHouseQuerrier::lastSearchRefusal() const {
+  if (!refused)
+    return std::string();
+  // The password itself is never shown.
+  return "The PublicHouse server " + host + " refused the login of the user \"" + user +
+         "\" to the database \"" + databaseName +
+         "\": type the user and the password in \"Information\" > \"Database Properties\" > "
+         "\"PublicHouseQuerrier\" (the password is not kept from one session to the next).";
 }
 
 namespace {
@@ -258,6 +281,8 @@ bool PublicHouseQuerrier::findOrg(const std::string &organismName, std::string &
 
 bool PublicHouseQuerrier::searchByXid(const tlp::DataSet &criteria, const QString &statement,
                                       std::vector<Hit> &hits) {
+  // What an earlier search met says nothing of this one.
+  unreachable = refused = false;
   std::string id, org;
   if (!QueryResult::read(criteria, "id", id) || !QueryResult::read(criteria, "org", org))
     return false;
@@ -299,6 +324,7 @@ bool PublicHouseQuerrier::searchReaction(const tlp::DataSet &criteria, std::vect
 }
 
 bool PublicHouseQuerrier::searchPathway(const tlp::DataSet &criteria, std::vector<Hit> &hits) {
+  unreachable = refused = false;
   std::string name, org;
   if (!QueryResult::read(criteria, "name", name) || !QueryResult::read(criteria, "org", org))
     return false;

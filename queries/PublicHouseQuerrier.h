@@ -42,6 +42,12 @@ public:
   bool isConfigured() const override;
   // Whether the last connection attempt failed.
   bool lastSearchUnreachable() const override;
+  // When the server turned the login down at the last connection attempt
+  // (a wrong or missing password, an unknown user): where to type them.
+  bool loginRefused() const {
+    return refused;
+  }
+  std::string lastSearchRefusal() const override;
   // Copies "host", "port", "database", "user" and "password" when present;
   // the next query opens the connection again with them.
   void setParameters(const tlp::DataSet &parameters) override;
@@ -105,6 +111,7 @@ private:
   QString connectionName;
   bool connected;
   bool unreachable = false;
+  bool refused = false;
   std::string host;
   int port;
   std::string databaseName;

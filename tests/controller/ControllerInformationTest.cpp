@@ -296,6 +296,48 @@ TEST_F(ControllerInformationTest, WithoutAnySourceOneMessagePerRequestAndNoEmpty
   EXPECT_NE(doc.controller->getViewManager()->getInformationViewIfAny(), nullptr);
 }
 
+// After a restart the password is gone: the server's refusal is told, with
+// where to type the login, instead of a source that cannot be reached.
+TEST_F(ControllerInformationTest, ARefusedLoginSaysSoAndWhereToTypeIt) {
+  const querytest::PublicHouseServer &server = querytest::publicHouseServer();
+  struct Case {
+    const char *name;
+    std::string user;
+    std::string password;
+  };
+  const Case cases[] = {{"no password, as in a new session", server.user, ""},
+                        {"a wrong password", server.user, "not-the-password"},
+                        {"an unknown user", "nobody", server.password}};
+  const tlp::node hexokinase = doc.element(VelmoraViz::REACTION, "R_HEX1", "HEX1");
+  DataBaseQuerrier *publicHouse = doc.wrapper()->getQuerrier("PublicHouseQuerrier");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    tlp::DataSet login = server.parameters();
+    login.set("user", c.user);
+    login.set("password", c.password);
+    publicHouse->setParameters(login);
+    messages.messages.clear();
+    doc.controller->elementSelected(hexokinase.id, true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    const QString told = messages.messages[0].second;
+    EXPECT_NE(told.indexOf("refused the login"), -1) << told.toStdString();
+    EXPECT_NE(told.indexOf("\"Information\" > \"Database Properties\""), -1) << told.toStdString();
+    EXPECT_NE(told.indexOf(QString::fromStdString(c.user)), -1) << told.toStdString();
+    EXPECT_NE(told, QString(InformationQuerrierWrapper::NO_SOURCE_REACHED));
+    if (!c.password.empty())
+      EXPECT_EQ(told.indexOf(QString::fromStdString(c.password)), -1) << "the password is shown";
+    EXPECT_FALSE(doc.controller->getInformationGraph()->isElement(hexokinase));
+  }
+  // The login typed again: the same request is answered.
+  publicHouse->setParameters(server.parameters());
+  messages.messages.clear();
+  doc.controller->elementSelected(hexokinase.id, true);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(doc.controller->getInformationGraph()->isElement(hexokinase));
+}
+
 TEST_F(ControllerInformationTest, OnlyWebAndNodeLinksAreFollowed) {
   const struct {
     const char *url;

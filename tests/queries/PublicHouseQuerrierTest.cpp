@@ -357,6 +357,49 @@ TEST(PublicHouseConnection, BadCredentialsOrNoServerFailFastAndNewParametersReco
   EXPECT_EQ(1u, hits.size());
 }
 
+TEST_F(PublicHouseTest, ALoginTheServerTurnsDownIsToldApartFromAServerNotReached) {
+  const querytest::PublicHouseServer &server = querytest::publicHouseServer();
+  struct Case {
+    const char *name;
+    const char *key;
+    tlp::DataType *value;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"no password", "password", new tlp::TypedData<std::string>(new std::string()), true},
+      {"a wrong password", "password", new tlp::TypedData<std::string>(new std::string("wrong")),
+       true},
+      {"an unknown user", "user", new tlp::TypedData<std::string>(new std::string("nobody")), true},
+      {"no server there", "port", new tlp::TypedData<int>(new int(querytest::closedPort())), false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    tlp::DataSet login = server.parameters();
+    login.setData(c.key, c.value);
+    delete c.value;
+    querrier.setParameters(login);
+    Hits hits;
+    EXPECT_FALSE(querrier.searchReaction(criteria(ECOLI, "R_HEX1"), hits));
+    EXPECT_TRUE(querrier.lastSearchUnreachable());
+    EXPECT_EQ(c.refused, querrier.loginRefused());
+    const std::string told = querrier.lastSearchRefusal();
+    EXPECT_EQ(c.refused, !told.empty());
+    if (c.refused) {
+      EXPECT_NE(std::string::npos, told.find("\"Information\" > \"Database Properties\""));
+      std::string password;
+      login.get("password", password);
+      if (!password.empty())
+        EXPECT_EQ(std::string::npos, told.find(password)) << "the password is shown";
+    }
+  }
+  // The right login: no refusal is left over.
+  querrier.setParameters(server.parameters());
+  Hits hits;
+  EXPECT_TRUE(querrier.searchReaction(criteria(ECOLI, "R_HEX1"), hits));
+  EXPECT_FALSE(querrier.loginRefused());
+  EXPECT_EQ("", querrier.lastSearchRefusal());
+}
+
 TEST_F(PublicHouseTest, AConnectionTheServerDroppedIsOpenedAgainForTheNextSearch) {
   const querytest::PublicHouseServer &server = querytest::publicHouseServer();
   Hits hits;
