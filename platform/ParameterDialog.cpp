@@ -116,6 +116,19 @@ Vec3f readTriple(QWidget *editor) {
   return v;
 }
 
+// The description of a parameter's help: the text Tulip's help page gives
+// it (its "help" paragraph), else the help as it is.
+QString visibleHelp(const std::string &help) {
+  const QString text = QString::fromStdString(help);
+  const QString start = QStringLiteral("<p class=\"help\">");
+  const int from = text.indexOf(start);
+  if (from < 0)
+    return text.trimmed();
+  const int to = text.lastIndexOf(QStringLiteral("</p>"));
+  const int begin = from + start.size();
+  return (to > begin ? text.mid(begin, to - begin) : text.mid(begin)).trimmed();
+}
+
 ParameterDialog::ExecHook &execHook() {
   static ParameterDialog::ExecHook hook;
   return hook;
@@ -152,6 +165,17 @@ ParameterDialog::ParameterDialog(const ParameterDescriptionList &parameters, con
       if (label.startsWith(prefix))
         label = label.mid(int(strlen(prefix)));
     form->addRow(label, editorWidget);
+    // What the parameter asks for, in view under its field (the tool tip
+    // alone is easily missed).
+    const QString help = visibleHelp(parameter.getHelp());
+    if (!help.isEmpty()) {
+      auto *text = new QLabel(help, this);
+      text->setObjectName(QString::fromStdString(name) + ":help");
+      text->setTextFormat(Qt::RichText);
+      text->setWordWrap(true);
+      text->setMinimumWidth(420);
+      form->addRow(text);
+    }
     entries.push_back(Entry{name, parameter.getTypeName(), editorWidget});
   }
 

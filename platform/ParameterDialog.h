@@ -22,7 +22,7 @@ class Graph;
 // tlp::Size and tlp::Coord (three number fields), tlp::StringCollection
 // (drop-down list) and graph properties (the graph's properties of that type).
 // Values of other types are kept as they are.  Output parameters are not
-// shown.
+// shown.  Each parameter's help is shown under its field.
 class ParameterDialog : public QDialog {
   Q_OBJECT
 

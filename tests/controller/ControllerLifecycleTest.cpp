@@ -1094,6 +1094,73 @@ TEST_F(ControllerTest, AReopenedProjectShowsTheDataPlayerOnTheTimePointItsNodesS
     EXPECT_EQ(sizes->getNodeValue(nodes[i]), played[i]) << "node " << nodes[i].id;
 }
 
+// "Import new data set" says, in the dialog itself, what the file must hold;
+// the example shipped beside the model follows it and loads whole.
+TEST_F(ControllerTest, ImportingADataSetSaysWhatTheFileHoldsAndTheShippedExampleLoads) {
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
+  const QString example = vvtest::shippedModel("central_metabolism_timecourse.csv");
+  QFile file(example);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << example.toStdString();
+  // The file's own lines: a header, then one line per element.
+  QStringList header;
+  std::set<std::string> listed;
+  for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
+    if (line.trimmed().isEmpty() || line.trimmed().startsWith('#'))
+      continue;
+    if (header.isEmpty())
+      header = line.trimmed().split(',');
+    else
+      listed.insert(line.section(',', 0, 0).trimmed().toStdString());
+  }
+  ASSERT_GE(header.size(), 3);
+  ASSERT_FALSE(listed.empty());
+
+  QString help;
+  bool helpInView = false;
+  tlp::ParameterDialog::ExecHook previous =
+      tlp::ParameterDialog::setExecHook([&](tlp::ParameterDialog &dialog) {
+        dialog.show();
+        if (auto *label = dialog.findChild<QLabel *>("file::filename:help")) {
+          help = label->text();
+          helpInView = label->isVisible();
+        }
+        QWidget *editor = dialog.editor("file::filename");
+        QLineEdit *path = qobject_cast<QLineEdit *>(editor);
+        if (path == nullptr && editor != nullptr)
+          path = editor->findChild<QLineEdit *>("path");
+        if (path == nullptr)
+          return int(QDialog::Rejected);
+        path->setText(example);
+        return int(QDialog::Accepted);
+      });
+  // The "Import new data set" button of the "Data Sets" tab.
+  doc.controller->getDockWidget()->dataSetsWidget->addDataSetPushButton->click();
+  tlp::ParameterDialog::setExecHook(previous);
+
+  EXPECT_TRUE(helpInView);
+  for (const char *told : {"time point", "id", "M_glc__D_c", "central_metabolism_timecourse.csv"})
+    EXPECT_NE(help.indexOf(told), -1) << told << " not in: " << help.toStdString();
+  EXPECT_TRUE(messages.messages.empty());
+  DataSetsManager *manager = doc.controller->getDataSetsManager();
+  tlp::Graph *dataSet = manager->getDataSetGraph("central_metabolism_timecourse.csv");
+  ASSERT_NE(dataSet, nullptr);
+  // Every element of the file names an element of the shipped model.
+  std::set<std::string> loaded;
+  auto *ids = doc.root->getProperty<tlp::StringProperty>("id");
+  for (tlp::node n : dataSet->nodes())
+    loaded.insert(ids->getNodeValue(n));
+  EXPECT_EQ(loaded, listed);
+  std::vector<std::string> timePoints;
+  for (tlp::DoubleProperty *property : manager->getDatasetProperties(dataSet))
+    timePoints.push_back(property->getName());
+  std::vector<std::string> named;
+  for (int i = 1; i < header.size(); ++i)
+    named.push_back(header[i].toStdString());
+  EXPECT_EQ(timePoints, named);
+}
+
 TEST_F(ControllerTest, AcceptedPreferencesRebuildTheAnalysisMenuAloneRejectedOnesChangeNothing) {
   Document doc;
   doc.open();

@@ -2,7 +2,7 @@
 vv_test(NAME test_controller_lifecycle LABEL controller
         SOURCES ControllerLifecycleTest.cpp ControllerTestSupport.h
         LIBS vv_controller
-        NEEDS vv_sbml_import)
+        NEEDS vv_sbml_import vv_csv_data_loader)
 
 # The same with real views in the workspace (OpenGL: run under Xvfb).
 vv_test(NAME test_controller_views LABEL controller GL

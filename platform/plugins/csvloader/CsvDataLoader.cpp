@@ -30,10 +30,18 @@ struct Row {
 } // namespace
 
 CsvDataLoader::CsvDataLoader(tlp::PluginContext *context) : tlp::Algorithm(context) {
-  addInParameter<std::string>(FILE_PARAMETER,
-                              "The CSV file of the data set: a header line naming the time "
-                              "points, then one line per node (its \"id\", then its values).",
-                              "");
+  addInParameter<std::string>(
+      FILE_PARAMETER,
+      "A text file of measurements over time, one column per time point. The first line "
+      "names the columns: an identifier column (for example <tt>id</tt>), then one name per "
+      "time point. Each other line gives one compound or reaction: its identifier in the model "
+      "(its \"id\", such as <tt>M_glc__D_c</tt> or <tt>R_HEX1</tt>), then one number per time "
+      "point, with a '.' as decimal point. Columns are separated by commas, semicolons or "
+      "tabs; lines starting with # are comments; elements the network lacks are skipped. "
+      "For example:<pre>id,t0,t10,t20\nM_glc__D_c,0.10,0.85,1.20\nR_HEX1,0.0,8.0,9.5</pre>"
+      "The file resources/models/central_metabolism_timecourse.csv is such a data set for "
+      "the shipped model.",
+      "");
 }
 
 bool CsvDataLoader::fail(const std::string &message) {
