@@ -1,6 +1,8 @@
 #include "DrawableNetworkWizardPage.h"
 
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -148,6 +150,17 @@ bool DrawableNetworkWizardPage::drawNetwork() {
     return false;
 
   tlp::Observable::holdObservers();
+  // The positions as they are, given back when the layout gives no graph:
+  // a failed or cancelled run leaves the elements where they were (those
+  // of the network; what an earlier layout added is gone with the cleaning).
+  std::vector<std::pair<tlp::node, tlp::Coord>> formerPositions;
+  std::vector<std::pair<tlp::edge, std::vector<tlp::Coord>>> formerBends;
+  if (tlp::LayoutProperty *former = drawing->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT)) {
+    for (tlp::node n : drawing->nodes())
+      formerPositions.emplace_back(n, former->getNodeValue(n));
+    for (tlp::edge e : drawing->edges())
+      formerBends.emplace_back(e, former->getEdgeValue(e));
+  }
   tlp::Graph *temporary = tlp::newGraph();
   // The network's window shows an empty graph while the layout runs.
   if (tlp::View *view = viewManager->getNetworkView(temporary, tlp::DataSet(), network,
@@ -171,9 +184,17 @@ bool DrawableNetworkWizardPage::drawNetwork() {
   else
     drawn = factory->draw(drawing, resultDataSet, layoutProperty, progressWidget);
   resultGraph = drawn;
+  if (drawn == nullptr && layoutProperty != nullptr) {
+    for (const std::pair<tlp::node, tlp::Coord> &former : formerPositions)
+      if (drawing->isElement(former.first))
+        layoutProperty->setNodeValue(former.first, former.second);
+    for (const std::pair<tlp::edge, std::vector<tlp::Coord>> &former : formerBends)
+      if (drawing->isElement(former.first))
+        layoutProperty->setEdgeValue(former.first, former.second);
+  }
 
-  // A failed layout leaves the network's window on the drawing graph as it
-  // is, and the user on the page to choose again.
+  // A failed layout leaves the network's window on the drawing graph, its
+  // elements where they were, and the user on the page to choose again.
   tlp::View *view = viewManager->getNetworkView(drawn != nullptr ? drawn : drawing, resultDataSet,
                                                 network, defaultViewRect);
   if (view != nullptr) {

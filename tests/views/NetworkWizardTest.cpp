@@ -258,6 +258,40 @@ TEST_F(NetworkWizardTest, ALayoutThatGivesNoGraphLeavesTheDrawingShownAndTheWiza
   EXPECT_EQ(QDialog::Rejected, wizard->result());
 }
 
+// A layout run that gives nothing, then Cancel: the elements are where they
+// were, not all at one place.
+TEST_F(NetworkWizardTest, AFailedLayoutThenCancelLeavesTheElementsWhereTheyWere) {
+  {
+    auto first = openWizard({"Wizard Probe Layout"});
+    first->button(QWizard::FinishButton)->click();
+    ASSERT_EQ(QDialog::Accepted, first->result());
+  }
+  tlp::LayoutProperty *layout = net.drawingGraph->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT);
+  std::vector<tlp::Coord> before;
+  for (tlp::node n : net.drawingGraph->nodes())
+    before.push_back(layout->getNodeValue(n));
+  ASSERT_EQ(tlp::Coord(10, 5, 0), before.front());
+
+  std::unique_ptr<NetworkViewCreationWizard> wizard(new NetworkViewCreationWizard(
+      manager.get(), {}, {"Metabolic Network Layout"}, nullptr));
+  wizard->prepareNetworkWizard(net.network.get());
+  wizard->show();
+  pageOf(*wizard)->getFactoriesWidget()->setCurrentSelectedFactory("Metabolic network layout");
+  failingLayoutRuns = 0;
+  whenModal<QDialog>([](QDialog *question) { question->accept(); });
+  wizard->button(QWizard::FinishButton)->click();
+  ASSERT_EQ(1, failingLayoutRuns);
+  wizard->button(QWizard::CancelButton)->click();
+  EXPECT_EQ(QDialog::Rejected, wizard->result());
+  tlp::View *view = manager->retrieveViewForNetwork(net.network.get());
+  ASSERT_NE(nullptr, view);
+  EXPECT_EQ(net.drawingGraph, view->graph());
+  std::vector<tlp::Coord> after;
+  for (tlp::node n : net.drawingGraph->nodes())
+    after.push_back(layout->getNodeValue(n));
+  EXPECT_EQ(before, after);
+}
+
 TEST_F(NetworkWizardTest, WithoutAnyLayoutFinishDoesNothingAndCancelShowsNothing) {
   auto wizard = openWizard({});
   wizard->button(QWizard::FinishButton)->click();
