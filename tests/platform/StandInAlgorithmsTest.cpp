@@ -353,6 +353,68 @@ bool onAGrid(const std::vector<tlp::Coord> &points) {
 }
 } // namespace
 
+namespace {
+// Runs the layout on graph with the chosen pathways grouped, then checks
+// that neither the time limit nor a Stop was reached, that no two groups
+// overlap and no group covers a node of no group, and that the own nodes of
+// each group (a node of several goes with the first) are laid out, not set
+// on a grid.  Gives the number of nodes of no group.
+size_t checkGroupsApartAndLaidOut(tlp::Graph *graph, const std::vector<tlp::Graph *> &chosen) {
+  std::string names;
+  for (tlp::Graph *pathway : chosen)
+    names += (names.empty() ? "" : "_") + ImportedModel::name(pathway);
+  tlp::DataSet parameters = layoutParameters(names);
+  CommentProgress progress;
+  std::string error;
+  EXPECT_TRUE(graph->applyAlgorithm("Metabolic Network Layout", error, &parameters, &progress))
+      << error;
+  EXPECT_EQ(progress.comment, "");
+
+  tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
+  tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>("viewSize");
+  std::vector<tlp::node> groups, others;
+  tlp::Graph *quotient = nullptr;
+  for (tlp::Graph *sub : graph->subGraphs())
+    if (ImportedModel::name(sub) == "quotientgraph")
+      quotient = sub;
+  if (quotient == nullptr) {
+    ADD_FAILURE() << "no quotient graph";
+    return 0;
+  }
+  for (tlp::node n : quotient->nodes())
+    (quotient->isMetaNode(n) ? groups : others).push_back(n);
+  EXPECT_EQ(groups.size(), chosen.size());
+
+  auto covers = [&](tlp::node group, const tlp::Coord &p, const tlp::Size &extent) {
+    const tlp::Coord centre = layout->getNodeValue(group);
+    const tlp::Size size = sizes->getNodeValue(group);
+    return std::fabs(p[0] - centre[0]) < (size[0] + extent[0]) / 2 - 1e-3f &&
+           std::fabs(p[1] - centre[1]) < (size[1] + extent[1]) / 2 - 1e-3f;
+  };
+  for (size_t i = 0; i < groups.size(); ++i) {
+    for (size_t j = i + 1; j < groups.size(); ++j)
+      EXPECT_FALSE(covers(groups[i], layout->getNodeValue(groups[j]), sizes->getNodeValue(groups[j])))
+          << ImportedModel::name(quotient->getNodeMetaInfo(groups[i])) << " and "
+          << ImportedModel::name(quotient->getNodeMetaInfo(groups[j])) << " overlap";
+    for (tlp::node n : others)
+      EXPECT_FALSE(covers(groups[i], layout->getNodeValue(n), tlp::Size(0, 0, 0)))
+          << ImportedModel::name(quotient->getNodeMetaInfo(groups[i])) << " covers node " << n.id;
+  }
+
+  std::set<tlp::node> claimed;
+  for (tlp::Graph *pathway : chosen) {
+    std::vector<tlp::Coord> own;
+    for (tlp::node n : pathway->nodes())
+      if (claimed.insert(n).second)
+        own.push_back(layout->getNodeValue(n));
+    if (own.size() >= 50)
+      EXPECT_FALSE(onAGrid(own)) << ImportedModel::name(pathway) << ", " << own.size()
+                                 << " nodes";
+  }
+  return others.size();
+}
+} // namespace
+
 TEST(MetabolicNetworkLayout, GroupsOfVeryDifferentSizesNeitherOverlapNorLieOnAGrid) {
   struct Case {
     const char *name;
@@ -362,62 +424,28 @@ TEST(MetabolicNetworkLayout, GroupsOfVeryDifferentSizesNeitherOverlapNorLieOnAGr
     SCOPED_TRACE(c.name);
     SkewedPathways model(32);
     std::vector<tlp::Graph *> chosen;
-    std::string names;
     for (size_t p = 0; p < model.pathways.size(); ++p)
-      if (c.leftOut == 0 || p % c.leftOut != 0) {
+      if (c.leftOut == 0 || p % c.leftOut != 0)
         chosen.push_back(model.pathways[p]);
-        names += (names.empty() ? "" : "_") + ImportedModel::name(model.pathways[p]);
-      }
-    tlp::DataSet parameters = layoutParameters(names);
-    CommentProgress progress;
-    std::string error;
-    ASSERT_TRUE(
-        model.graph->applyAlgorithm("Metabolic Network Layout", error, &parameters, &progress))
-        << error;
-    // Neither the time limit nor a Stop was reached.
-    ASSERT_EQ(progress.comment, "");
-
-    tlp::LayoutProperty *layout = model.graph->getProperty<tlp::LayoutProperty>("viewLayout");
-    tlp::SizeProperty *sizes = model.graph->getProperty<tlp::SizeProperty>("viewSize");
-    std::vector<tlp::node> groups, others;
-    tlp::Graph *quotient = nullptr;
-    for (tlp::Graph *sub : model.graph->subGraphs())
-      if (ImportedModel::name(sub) == "quotientgraph")
-        quotient = sub;
-    ASSERT_NE(quotient, nullptr);
-    for (tlp::node n : quotient->nodes())
-      (quotient->isMetaNode(n) ? groups : others).push_back(n);
-    ASSERT_EQ(groups.size(), chosen.size());
-    EXPECT_EQ(others.empty(), c.leftOut == 0);
-
-    auto covers = [&](tlp::node group, const tlp::Coord &p, const tlp::Size &extent) {
-      const tlp::Coord centre = layout->getNodeValue(group);
-      const tlp::Size size = sizes->getNodeValue(group);
-      return std::fabs(p[0] - centre[0]) < (size[0] + extent[0]) / 2 - 1e-3f &&
-             std::fabs(p[1] - centre[1]) < (size[1] + extent[1]) / 2 - 1e-3f;
-    };
-    for (size_t i = 0; i < groups.size(); ++i) {
-      for (size_t j = i + 1; j < groups.size(); ++j)
-        EXPECT_FALSE(covers(groups[i], layout->getNodeValue(groups[j]), sizes->getNodeValue(groups[j])))
-            << ImportedModel::name(quotient->getNodeMetaInfo(groups[i])) << " and "
-            << ImportedModel::name(quotient->getNodeMetaInfo(groups[j])) << " overlap";
-      for (tlp::node n : others)
-        EXPECT_FALSE(covers(groups[i], layout->getNodeValue(n), tlp::Size(0, 0, 0)))
-            << ImportedModel::name(quotient->getNodeMetaInfo(groups[i])) << " covers node "
-            << n.id;
-    }
-
-    // Each group's own nodes (a node of several goes with the first) are
-    // laid out, not set on a grid.
-    std::set<tlp::node> claimed;
-    for (tlp::Graph *pathway : chosen) {
-      std::vector<tlp::Coord> own;
-      for (tlp::node n : pathway->nodes())
-        if (claimed.insert(n).second)
-          own.push_back(layout->getNodeValue(n));
-      if (own.size() >= 50)
-        EXPECT_FALSE(onAGrid(own)) << ImportedModel::name(pathway) << ", " << own.size()
-                                   << " nodes";
-    }
+    const size_t ungrouped = checkGroupsApartAndLaidOut(model.graph, chosen);
+    EXPECT_EQ(ungrouped == 0, c.leftOut == 0);
   }
+}
+
+// A published model, when it is at hand: its exchange reactions make one of
+// its pathways a heap of separate pieces.
+TEST(MetabolicNetworkLayout, ThePathwaysOfARealModelAreGroupedApart) {
+  VV_SKIP_WITHOUT_REAL_MODEL("e_coli_core.xml");
+  std::unique_ptr<tlp::Graph> root(tlp::newGraph());
+  tlp::DataSet parameters;
+  parameters.set("file::filename",
+                 QFile::encodeName(vvtest::sbmlFile("e_coli_core.xml")).toStdString());
+  tlp::Graph *graph =
+      tlp::importGraph("SBML", parameters, nullptr, root->addSubGraph()->addSubGraph());
+  ASSERT_NE(graph, nullptr);
+  graph->getLocalProperty<tlp::LayoutProperty>("viewLayout");
+  root->getProperty<tlp::SizeProperty>("viewSize")->setAllNodeValue(tlp::Size(1, 1, 1));
+  const std::vector<tlp::Graph *> pathways(graph->subGraphs().begin(), graph->subGraphs().end());
+  ASSERT_GE(pathways.size(), 5u);
+  checkGroupsApartAndLaidOut(graph, pathways);
 }
