@@ -1,6 +1,7 @@
 // Shared main of every test binary: private user settings, one QApplication,
 // Tulip initialised and Tulip's own plug-ins plus our stand-in plug-ins loaded
 // once.
+#include "DialogAnswerer.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -27,6 +28,10 @@ int main(int argc, char **argv) {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  // Qt's own dialogs, which the tests answer through their show events (a
+  // native dialog would be out of their reach), watched from the start.
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  vvtest::watchDialogs();
   // Our stand-in plug-ins are loaded before Tulip's own ones, so that the
   // glyph list Tulip builds while it loads its plug-ins includes the stand-in
   // glyphs.  The deliverables are not among them (their names lack Tulip's

@@ -1,0 +1,3 @@
+# The dialog answerer every test folder uses (tests/common), on Qt's dialogs.
+vv_test(NAME test_platform_dialog_answerer LABEL platform
+        SOURCES DialogAnswererTest.cpp)
