@@ -9,10 +9,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <QTimer>
-
-#include <tulip/PluginProgress.h>
 
 #include <gtest/gtest.h>
 
@@ -36,12 +34,6 @@ int unansweredLimit = DialogAnswerer::defaultLimitMs;
 
 const ::testing::TestInfo *currentTest() {
   return ::testing::UnitTest::GetInstance()->current_test_info();
-}
-
-// Progress dialogs close by themselves once their work is over.
-bool showsProgress(QDialog *dialog) {
-  return qobject_cast<QProgressDialog *>(dialog) != nullptr ||
-         dynamic_cast<tlp::PluginProgress *>(dialog) != nullptr;
 }
 
 // Closes the dialog from its own event loop: a dialog rejected while it is
@@ -114,6 +106,9 @@ private:
   };
 
   void shown(QDialog *dialog) {
+    const bool progress = DialogAnswerer::showsProgress(dialog);
+    if (!dialog->isModal() && !progress)
+      return;
     for (auto it = answerers.rbegin(); it != answerers.rend(); ++it) {
       DialogAnswerer::Rule rule;
       if ((*it)->take(dialog, rule)) {
@@ -121,7 +116,7 @@ private:
         return;
       }
     }
-    if (!dialog->isModal() || showsProgress(dialog) || currentTest() == nullptr)
+    if (progress || currentTest() == nullptr)
       return;
     if (answerers.empty()) {
       // A test that answers this dialog its own way: closed only when it
@@ -275,7 +270,8 @@ void DialogAnswerer::checkLate() {
   std::string closed;
   for (QWidget *widget : QApplication::topLevelWidgets()) {
     QDialog *dialog = qobject_cast<QDialog *>(widget);
-    if (dialog == nullptr || !dialog->isVisible() || !dialog->isModal() || showsProgress(dialog))
+    if (dialog == nullptr || !dialog->isVisible() || !dialog->isModal() ||
+        DialogAnswerer::showsProgress(dialog))
       continue;
     closed += (closed.empty() ? "" : ", ") + describe(dialog);
     dialog->reject();
@@ -290,6 +286,12 @@ std::string DialogAnswerer::pendingList() const {
   for (const Rule &rule : expected)
     list += (list.empty() ? "" : ", then ") + rule.what;
   return list;
+}
+
+bool DialogAnswerer::showsProgress(QDialog *dialog) {
+  return qobject_cast<QProgressDialog *>(dialog) != nullptr ||
+         dynamic_cast<tlp::PluginProgress *>(dialog) != nullptr ||
+         dialog->findChild<QProgressBar *>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
 }
 
 std::string DialogAnswerer::describe(const QDialog *dialog) {

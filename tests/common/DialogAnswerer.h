@@ -2,12 +2,16 @@
 #define VV_DIALOG_ANSWERER_H
 
 #include <QDialog>
+#include <QProgressDialog>
 #include <QString>
+
+#include <tulip/PluginProgress.h>
 
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -16,13 +20,15 @@
 // can hang on a dialog.
 //
 // The answerer sees every dialog (a top-level QDialog) as it is shown: it
-// watches the show events of the whole application.  While it lives:
+// watches the show events of the whole application.  Modal dialogs are the
+// ones to answer; dialogs that show progress (which close by themselves) are
+// answered only by answers for their own class; other modeless dialogs are
+// let be.  While the answerer lives:
 // - a dialog one of its standing answers (always) is for gets that answer;
 // - otherwise the next expected dialog (expect), when it is that one, gets
 //   its answer; the expected dialogs come in the order they were expected;
 // - any other modal dialog fails the test with a message naming it and is
-//   closed (rejected); dialogs that show progress, and dialogs that are not
-//   modal, need no answer and are let be.
+//   closed (rejected).
 // Each answer is called from inside the dialog's own event loop, once the
 // dialog is up, and must close the dialog.  Failures are the test's:
 // - an expected dialog that did not show within the limit (from the time it
@@ -81,6 +87,9 @@ public:
   // How a failure names a dialog: its class, its title and, for a message
   // box, its text.
   static std::string describe(const QDialog *dialog);
+  // Whether the dialog tells the progress of some work: a progress dialog
+  // of Qt or Tulip, or a dialog made of a progress bar.
+  static bool showsProgress(QDialog *dialog);
 
   struct Rule {
     std::string what;
@@ -93,10 +102,13 @@ private:
 
   template <typename D>
   static Rule rule(std::function<void(D *)> answer, const QString &title) {
+    static_assert(std::is_base_of<QDialog, D>::value, "dialogs are QDialogs");
+    const bool forProgress = std::is_base_of<QProgressDialog, D>::value ||
+                             std::is_base_of<tlp::PluginProgress, D>::value;
     Rule r;
     r.what = describeExpected(typeid(D), title);
-    r.matches = [title](QDialog *dialog) {
-      return dynamic_cast<D *>(dialog) != nullptr &&
+    r.matches = [title, forProgress](QDialog *dialog) {
+      return dynamic_cast<D *>(dialog) != nullptr && (forProgress || !showsProgress(dialog)) &&
              (title.isNull() || dialog->windowTitle() == title);
     };
     r.answer = [answer](QDialog *dialog) { answer(dynamic_cast<D *>(dialog)); };

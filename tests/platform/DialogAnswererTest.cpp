@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -132,16 +133,20 @@ TEST(DialogAnswerer, AnExpectedDialogThatDoesNotShowFailsTheTestAndNothingWaits)
       },
       "Expected a QFileDialog \"Open a file\", which never showed");
 
-  // Waited for in vain.
-  EXPECT_NONFATAL_FAILURE(
-      {
-        DialogAnswerer answers(shortLimitMs);
-        answers.expect<QColorDialog>(vvtest::acceptDialog());
-        answers.expect<QMessageBox>(vvtest::acceptDialog());
-        EXPECT_FALSE(answers.waitUntilAnswered());
-        EXPECT_EQ(answers.pending(), 0);
-      },
-      "Expected a QColorDialog, then a QMessageBox, which did not show within 300 ms");
+  // Waited for in vain; when it comes at last, nobody expects it any more.
+  {
+    DialogAnswerer answers(shortLimitMs);
+    answers.expect<QColorDialog>(vvtest::acceptDialog());
+    answers.expect<QMessageBox>(vvtest::acceptDialog());
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_FALSE(answers.waitUntilAnswered()),
+        "Expected a QColorDialog, then a QMessageBox, which did not show within 300 ms");
+    EXPECT_EQ(answers.pending(), 0);
+    QColor late;
+    EXPECT_NONFATAL_FAILURE(late = QColorDialog::getColor(Qt::red, nullptr, "Late"),
+                            "Unexpected dialog QColorDialog \"Late\": it was closed");
+    EXPECT_FALSE(late.isValid());
+  }
 
   // A modal dialog already up when the answerer came shows no more, so the
   // answerer does not see it; it is closed when the expected dialog is late.
@@ -274,26 +279,40 @@ TEST(DialogAnswerer, StandingAnswersTakeEveryDialogOfTheirKindAndAnswerersNest) 
   EXPECT_EQ(outer.pending(), 0);
 }
 
-TEST(DialogAnswerer, ProgressAndModelessDialogsNeedNoAnswer) {
+TEST(DialogAnswerer, ProgressAndModelessDialogsAreAnsweredOnlyWhenExpectedByTheirClass) {
   DialogAnswerer answers;
+  answers.expect<QDialog>(vvtest::acceptDialog(), "Modal");
+  // Neither takes the place of the modal dialog expected, nor fails the test.
   QProgressDialog progress("Working", "Cancel", 0, 10);
+  progress.setWindowTitle("Modal");
   progress.setWindowModality(Qt::ApplicationModal);
   progress.setMinimumDuration(0);
   for (int i = 0; i <= 10; ++i)
     progress.setValue(i);
+  // A dialog made of a progress bar, up while some work runs.
+  QDialog working;
+  working.setWindowTitle("Modal");
+  (new QVBoxLayout(&working))->addWidget(new QProgressBar(&working));
+  working.open();
+  EXPECT_TRUE(working.isVisible());
+  working.hide();
   QDialog modeless;
-  modeless.setWindowTitle("Modeless");
+  modeless.setWindowTitle("Modal");
   modeless.show();
   EXPECT_TRUE(vvtest::waitFor([&modeless] { return modeless.isVisible(); }));
   modeless.hide();
   EXPECT_EQ(answers.answered(), 0);
+  QDialog modal;
+  modal.setWindowTitle("Modal");
+  EXPECT_EQ(modal.exec(), QDialog::Accepted);
 
-  // One may still be expected.
+  // A progress dialog expected by its class is answered.
   answers.expect<QProgressDialog>([](QProgressDialog *dialog) { dialog->cancel(); });
   QProgressDialog cancelled("Working", "Cancel", 0, 10);
   cancelled.setMinimumDuration(0);
   cancelled.setValue(1);
   EXPECT_TRUE(vvtest::waitFor([&cancelled] { return cancelled.wasCanceled(); }));
+  EXPECT_EQ(answers.answered(), 2);
 }
 
 TEST(DialogAnswerer, WithoutAnAnswererAModalDialogLeftOpenIsClosedAfterTheLimit) {
