@@ -1,11 +1,11 @@
 // The "Video recorder" panel driving the frame grabber of a real Node Link
 // Diagram view under Xvfb: the warning box, the recording of redraws, the
-// file dialog (answered from a timer) and the MPEG video written where the
+// file dialog (answered as it shows) and the MPEG video written where the
 // user chose, the frame settings and the simple/advanced mode.
 #include "CaptureVideoWidget.h"
 #include "MainWidgetSnapshotMaker.h"
 
-#include "../propertytable/ModalDriver.h"
+#include "DialogAnswerer.h"
 #include "TestSupport.h"
 #include "ShownView.h"
 #include "VideoProbe.h"
@@ -53,7 +53,6 @@ protected:
   }
   void TearDown() override {
     panel.reset();
-    EXPECT_EQ(0, ModalDriver::timedOut());
   }
 
   MainWidgetSnapshotMaker *maker() const {
@@ -64,8 +63,8 @@ protected:
       glWidget->draw();
   }
   // The next start's warning box, answered with its button of that role.
-  static void answerWarning(QMessageBox::ButtonRole role) {
-    ModalDriver::onNext<QMessageBox>(
+  void answerWarning(QMessageBox::ButtonRole role) {
+    dialogs.expect<QMessageBox>(
         [role](QMessageBox *box) {
           for (QAbstractButton *button : box->buttons())
             if (box->buttonRole(button) == role) {
@@ -77,8 +76,8 @@ protected:
         "Starting video capture");
   }
   // The next save dialog, answered with that file (or cancelled when empty).
-  static void answerFileDialog(const QString &file, QString *startDirectory = nullptr) {
-    ModalDriver::onNext<QFileDialog>(
+  void answerFileDialog(const QString &file, QString *startDirectory = nullptr) {
+    dialogs.expect<QFileDialog>(
         [file, startDirectory](QFileDialog *dialog) {
           if (startDirectory)
             *startDirectory = dialog->directory().absolutePath();
@@ -94,17 +93,14 @@ protected:
   // Whether action shows a modal box of class D (it is then rejected).
   template <typename D>
   static bool showsA(const std::function<void()> &action) {
-    auto seen = std::make_shared<bool>(false);
-    ModalDriver::onNext<D>(
-        [seen](D *dialog) {
-          *seen = true;
-          dialog->reject();
-        },
-        QString(), 200);
+    int seen = 0;
+    vvtest::DialogAnswerer watch;
+    watch.always<D>([&seen](D *dialog) {
+      ++seen;
+      dialog->reject();
+    });
     action();
-    // the watch ends before anything else is asked
-    vvtest::processEventsFor(250);
-    return *seen;
+    return seen > 0;
   }
   // One recording of count redraws, the warning box answered "Don't show
   // again" the first time.
@@ -119,17 +115,17 @@ protected:
 
   // Runs action and answers the critical box it shows; the box's title, or
   // an empty string when none came.
-  static QString failureTitleOf(const std::function<void()> &action) {
-    auto title = std::make_shared<QString>();
-    ModalDriver::onNext<QMessageBox>(
-        [title](QMessageBox *box) {
-          *title = box->windowTitle();
+  QString failureTitleOf(const std::function<void()> &action) {
+    QString title;
+    dialogs.expect<QMessageBox>(
+        [&title](QMessageBox *box) {
+          title = box->windowTitle();
           box->accept();
         },
-        "Video capture failed", 15000);
+        "Video capture failed");
     action();
-    vvtest::waitFor([title] { return !title->isEmpty(); }, 15000);
-    return *title;
+    dialogs.waitUntilAnswered();
+    return title;
   }
   bool showsTheStoppedState() const {
     return !panel->isRecording() && !maker()->isCapturing() &&
@@ -141,6 +137,7 @@ protected:
   QString directory;
   std::unique_ptr<CaptureVideoWidget> panel;
   bool firstStart = true;
+  vvtest::DialogAnswerer dialogs;
 };
 
 ShownView *CapturePanelTest::shown = nullptr;
@@ -243,14 +240,14 @@ TEST_F(CapturePanelTest, FailedVideoIsReported) {
   record(2);
   const QStringList frames = maker()->frames();
   QString title;
-  ModalDriver::onNext<QMessageBox>([&title](QMessageBox *box) {
+  // MPEG-2 in an MP4 container is refused by FFmpeg
+  answerFileDialog(QDir(directory).filePath("clip.mp4"));
+  dialogs.expect<QMessageBox>([&title](QMessageBox *box) {
     title = box->windowTitle();
     box->accept();
   });
-  // MPEG-2 in an MP4 container is refused by FFmpeg
-  answerFileDialog(QDir(directory).filePath("clip.mp4"));
   panel->startStop();
-  vvtest::waitFor([&title] { return !title.isEmpty(); }, 2000);
+  EXPECT_TRUE(dialogs.waitUntilAnswered());
   EXPECT_EQ(QString("Video generation failed"), title);
   EXPECT_EQ(frames, maker()->frames());
   EXPECT_EQ(QString("Start"), panel->startStopCapturePushButton->text());
@@ -384,7 +381,7 @@ TEST_F(CapturePanelTest, FailedStartIsShownAndThePanelStaysStopped) {
 TEST_F(CapturePanelTest, BrowseAndTheFieldsSetWhatTheyName) {
   panel->setNewGlMainWidget(glWidget);
   const QString chosen = vvtest::tempDir();
-  ModalDriver::onNext<QFileDialog>(
+  dialogs.expect<QFileDialog>(
       [chosen](QFileDialog *dialog) {
         dialog->setDirectory(chosen);
         dialog->selectFile(chosen);

@@ -33,7 +33,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QWizard>
 
 #include <tulip/BooleanProperty.h>
@@ -54,24 +53,18 @@ const char *const ECOLI = "Escherichia coli K-12";
 // While it lives, answers every modal box the way a user in a hurry does:
 // wizards and file dialogs cancelled, message boxes acknowledged.
 struct AnswerModalDialogs {
-  QTimer timer;
   int messageBoxes = 0;
+  DialogAnswerer dialogs;
   AnswerModalDialogs() {
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [this]() {
-      QWidget *modal = QApplication::activeModalWidget();
-      if (QMessageBox *box = qobject_cast<QMessageBox *>(modal)) {
-        ++messageBoxes;
-        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-          ok->click();
-        else
-          box->reject();
-      } else if (qobject_cast<QWizard *>(modal) != nullptr ||
-                 qobject_cast<QFileDialog *>(modal) != nullptr) {
-        static_cast<QDialog *>(modal)->reject();
-      }
+    dialogs.always<QMessageBox>([this](QMessageBox *box) {
+      ++messageBoxes;
+      if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+        ok->click();
+      else
+        box->reject();
     });
-    timer.start();
+    dialogs.always<QWizard>(rejectDialog());
+    dialogs.always<QFileDialog>(rejectDialog());
   }
 };
 

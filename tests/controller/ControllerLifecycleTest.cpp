@@ -2,6 +2,7 @@
 // window attachment, new documents, import of a real model, saved state
 // through a project file and back, menus and modes, drops, followed links.
 #include "ControllerTestSupport.h"
+#include "DialogAnswerer.h"
 
 #include "ControllerRegistry.h"
 #include "DataSetWidget.h"
@@ -43,7 +44,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSpinBox>
-#include <QTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
@@ -69,41 +69,28 @@ using namespace vvtest;
 
 namespace {
 
-// Answers the next modal dialog (accepting or rejecting it) once it shows;
-// records the text of its first line edit.
+// What the dialogs answered through it showed: the text of the first one's
+// line edit and how many showed.
 struct DialogAnswer {
   QString proposed;
   int shown = 0;
+  DialogAnswerer dialogs;
 };
 
-// Answers the next modal dialogs in turn, accepting or rejecting each as
-// `answers` says; records the text of the first dialog's line edit.
+// Answers the next dialogs in turn, accepting or rejecting each as `answers`
+// says; records the text of the first dialog's line edit.
 void answerModalDialogs(DialogAnswer *answer, std::vector<bool> answers) {
-  QTimer *timer = new QTimer();
-  timer->setInterval(20);
-  auto remaining = std::make_shared<std::vector<bool>>(std::move(answers));
-  QObject::connect(timer, &QTimer::timeout, [timer, answer, remaining]() {
-    QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    if (dialog == nullptr)
-      return;
-    if (dialog->inherits("tlp::QtProgress"))
-      return;
-    if (answer->shown == 0)
-      if (QLineEdit *edit = dialog->findChild<QLineEdit *>())
-        answer->proposed = edit->text();
-    ++answer->shown;
-    const bool accept = remaining->front();
-    remaining->erase(remaining->begin());
-    if (remaining->empty()) {
-      timer->stop();
-      timer->deleteLater();
-    }
-    if (accept)
-      dialog->accept();
-    else
-      dialog->reject();
-  });
-  timer->start();
+  for (bool accept : answers)
+    answer->dialogs.expect<QDialog>([answer, accept](QDialog *dialog) {
+      if (answer->shown == 0)
+        if (QLineEdit *edit = dialog->findChild<QLineEdit *>())
+          answer->proposed = edit->text();
+      ++answer->shown;
+      if (accept)
+        dialog->accept();
+      else
+        dialog->reject();
+    });
 }
 
 QStringList tabTitles(QTabWidget *tabs) {
@@ -432,18 +419,11 @@ TEST(ControllerImport, ProblemsComeInOneWarningBoxAfterTheNetworkIsShown) {
   };
   std::vector<Box> boxes;
   CancelModalDialogs wizards;
-  QPointer<QMessageBox> handled;
-  QTimer watcher;
-  watcher.setInterval(10);
-  QObject::connect(&watcher, &QTimer::timeout, [&]() {
-    QMessageBox *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (box == nullptr || box == handled)
-      return;
-    handled = box;
+  DialogAnswerer dialogs;
+  dialogs.always<QMessageBox>([&](QMessageBox *box) {
     boxes.push_back({box->windowTitle(), box->text(), box->icon(), wizards.cancelled});
     box->accept();
   });
-  watcher.start();
   ASSERT_TRUE(doc.controller->importNetworkFile(modelFile("empty_containers.xml")));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
@@ -718,12 +698,15 @@ TEST_F(ControllerTest, DatabaseMenusEditTheSearchOrderAndTheQuerierParameters) {
   // The priority dialog shows the search order; emptying it and accepting
   // leaves no querier to ask; cancelling changes nothing.
   std::vector<std::string> shownSelected;
-  auto answerPriority = [&shownSelected](bool accept, bool unselectAll) {
-    QTimer::singleShot(0, [&shownSelected, accept, unselectAll]() {
-      QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
+  DialogAnswerer dialogs;
+  auto answerPriority = [&shownSelected, &dialogs](bool accept, bool unselectAll) {
+    dialogs.expect<QDialog>([&shownSelected, accept, unselectAll](QDialog *dialog) {
       tlp::StringsListSelectionWidget *lists = dialog->findChild<tlp::StringsListSelectionWidget *>();
-      ASSERT_NE(lists, nullptr);
+      if (lists == nullptr) {
+        ADD_FAILURE() << "The priority dialog shows no lists";
+        dialog->reject();
+        return;
+      }
       shownSelected = lists->getSelectedStringsList();
       if (unselectAll)
         lists->unselectAllStrings();
@@ -777,9 +760,8 @@ TEST_F(ControllerTest, PriorityListsAndTheNetworkButtonShowWhatTheyDo) {
   Document doc;
   doc.open();
   std::string undescribed = "the priority dialog did not show";
-  QTimer::singleShot(0, [&undescribed]() {
-    QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
+  DialogAnswerer dialogs;
+  dialogs.expect<QDialog>([&undescribed](QDialog *dialog) {
     undescribed = undescribedButtons(dialog->findChild<tlp::StringsListSelectionWidget *>());
     dialog->reject();
   });
@@ -879,10 +861,9 @@ TEST_F(ControllerTest, InformationSourceHostsAreSetBesideTheLoginsAndKeptInTheUs
   QAction *hosts = findAction(databases, "Information source hosts...");
   ASSERT_NE(hosts, nullptr);
   QStringList shown;
-  auto answer = [&shown](const QStringList &typed, bool accept) {
-    QTimer::singleShot(0, [&shown, typed, accept]() {
-      auto *dialog = qobject_cast<InformationSourcesDialog *>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
+  DialogAnswerer dialogs;
+  auto answer = [&shown, &dialogs](const QStringList &typed, bool accept) {
+    dialogs.expect<InformationSourcesDialog>([&shown, typed, accept](InformationSourcesDialog *dialog) {
       EXPECT_EQ(dialog->windowTitle(), "Information source hosts");
       shown.clear();
       int i = 0;
@@ -990,10 +971,8 @@ TEST_F(ControllerTest, CompoundSearchOffersOnlyCompoundsAndSelectsWhatItFinds) {
   selection->setAllNodeValue(false);
   int foundReaction = -1, foundCompound = -1;
   unsigned int searched = 0;
-  QTimer::singleShot(0, [&]() {
-    tlp::FindSelectionWidget *dialog =
-        qobject_cast<tlp::FindSelectionWidget *>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
+  DialogAnswerer dialogs;
+  dialogs.expect<tlp::FindSelectionWidget>([&](tlp::FindSelectionWidget *dialog) {
     EXPECT_EQ(dialog->propertyName(), "name");
     dialog->setOperator(tlp::FindSelectionWidget::EQUAL);
     dialog->setValue(QString::fromStdString(names->getNodeValue(reaction)));
@@ -1294,18 +1273,8 @@ TEST_F(ControllerTest, RenamingTheCurrentScopeKeepsItGreyedAndObservedOnce) {
   ASSERT_EQ(first->countObservers(), unobserved + 1);
 
   // The rename dialog gets the new name.
-  QTimer *timer = new QTimer();
-  QObject::connect(timer, &QTimer::timeout, [timer]() {
-    QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    if (dialog == nullptr)
-      return;
-    if (QLineEdit *edit = dialog->findChild<QLineEdit *>())
-      edit->setText("renamed");
-    timer->stop();
-    timer->deleteLater();
-    dialog->accept();
-  });
-  timer->start(20);
+  DialogAnswerer dialogs;
+  dialogs.expect<QDialog>(typeText("renamed"));
   QList<QTreeWidgetItem *> items = tree->findItems("first", Qt::MatchExactly, 0);
   ASSERT_EQ(items.size(), 1);
   tree->renameItem(items.front());

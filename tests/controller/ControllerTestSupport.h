@@ -5,6 +5,7 @@
 // "&Windows" and "&Help", a tool bar, an interactors tool bar and the
 // workspace), and the controller attached to it as the host drives it.
 #include "CriticalMessage.h"
+#include "DialogAnswerer.h"
 #include "ProjectFile.h"
 #include "MainWindowFacade.h"
 #include "VelmoraVizController.h"
@@ -14,7 +15,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QWizard>
 
@@ -94,17 +94,13 @@ inline QMenu *menuOf(const HostWindow &host, const QString &title) {
 // While it lives, every wizard that shows (the network-view wizard after an
 // import) is cancelled; counts them.  Progress dialogs are left alone.
 struct CancelModalDialogs {
-  QTimer timer;
   int cancelled = 0;
+  DialogAnswerer dialogs;
   CancelModalDialogs() {
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [this]() {
-      if (QWizard *dialog = qobject_cast<QWizard *>(QApplication::activeModalWidget())) {
-        ++cancelled;
-        dialog->reject();
-      }
+    dialogs.always<QWizard>([this](QWizard *wizard) {
+      ++cancelled;
+      wizard->reject();
     });
-    timer.start();
   }
 };
 

@@ -7,7 +7,7 @@
 #include "DrawableNetworkWizardPage.h"
 #include "LayoutFactoriesManagerWidget.h"
 #include "FindSelectionWidget.h"
-#include "../propertytable/ModalDriver.h"
+#include "DialogAnswerer.h"
 #include "CaptureVideoWidget.h"
 #include "DataSetWidget.h"
 #include "DataSetsManager.h"
@@ -256,40 +256,39 @@ struct LayoutAnswers {
   size_t pathwaysToGroup = 2;
   int wizards = 0;
   std::vector<std::vector<std::string>> offered;
-  QTimer wizardTimer, chooserTimer;
+  DialogAnswerer dialogs;
   explicit LayoutAnswers(const QString &layout) : layout(layout) {
-    // Two timers: a timer does not fire again while its own slot runs.
-    QObject::connect(&wizardTimer, &QTimer::timeout, [this]() {
-      auto *wizard = qobject_cast<QWizard *>(QApplication::activeModalWidget());
-      auto *page = wizard != nullptr
-                       ? dynamic_cast<DrawableNetworkWizardPage *>(wizard->currentPage())
-                       : nullptr;
-      if (page == nullptr || wizard->property("answered").toBool())
+    dialogs.always<QWizard>([this](QWizard *wizard) {
+      auto *page = dynamic_cast<DrawableNetworkWizardPage *>(wizard->currentPage());
+      if (page == nullptr) {
+        ADD_FAILURE() << "The wizard shows no layout page";
+        wizard->reject();
         return;
-      wizard->setProperty("answered", true);
+      }
       ++wizards;
       page->getFactoriesWidget()->setCurrentSelectedFactory(this->layout.toStdString());
       if (page->getFactoriesWidget()->selectedFactoryName() != this->layout.toStdString()) {
         wizard->reject();
         return;
       }
+      // Finished from the wizard's own loop, where the chooser opens.
       QTimer::singleShot(0, wizard->button(QWizard::FinishButton), &QAbstractButton::click);
     });
-    QObject::connect(&chooserTimer, &QTimer::timeout, [this]() {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      if (dialog == nullptr || dialog->windowTitle() != "Select pathways")
-        return;
-      auto *chooser = dialog->findChild<tlp::StringsListSelectionWidget *>();
-      if (chooser == nullptr)
-        return;
-      std::vector<std::string> names = chooser->getUnselectedStringsList();
-      offered.push_back(names);
-      names.resize(std::min(names.size(), pathwaysToGroup));
-      chooser->setSelectedStringsList(names);
-      dialog->accept();
-    });
-    wizardTimer.start(10);
-    chooserTimer.start(10);
+    dialogs.always<QDialog>(
+        [this](QDialog *dialog) {
+          auto *chooser = dialog->findChild<tlp::StringsListSelectionWidget *>();
+          if (chooser == nullptr) {
+            ADD_FAILURE() << "The pathway chooser shows no list";
+            dialog->reject();
+            return;
+          }
+          std::vector<std::string> names = chooser->getUnselectedStringsList();
+          offered.push_back(names);
+          names.resize(std::min(names.size(), pathwaysToGroup));
+          chooser->setSelectedStringsList(names);
+          dialog->accept();
+        },
+        "Select pathways");
   }
 };
 
@@ -445,8 +444,6 @@ TEST_F(ControllerViewsTest, MetabolicLayoutsRunAgainOnTheirNetwork) {
     // The pathways and one quotient graph.
     EXPECT_EQ(network->getDrawingGraph()->numberOfSubGraphs(), pathways + 1);
   }
-  answers.wizardTimer.stop();
-  answers.chooserTimer.stop();
   // Closing the document.
   doc.reset();
 }
@@ -546,21 +543,18 @@ TEST_F(ControllerViewsTest, SearchZoomsOntoItsHitsAndSaysWhenNothingMatches) {
   const tlp::Coord before = center();
   const std::string id = doc.root->getProperty<tlp::StringProperty>("id")->getNodeValue(nodes[0]);
   QString told;
+  DialogAnswerer dialogs;
+  // A message, if any, comes once the search dialog is gone.
+  dialogs.always<QMessageBox>([&told](QMessageBox *box) {
+    told = box->text();
+    box->accept();
+  });
   auto search = [&](const std::string &value) {
     told.clear();
-    QTimer::singleShot(0, [&told, value]() {
-      auto *dialog = qobject_cast<tlp::FindSelectionWidget *>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
+    dialogs.expect<tlp::FindSelectionWidget>([value](tlp::FindSelectionWidget *dialog) {
       dialog->setPropertyName("id");
       dialog->setOperator(tlp::FindSelectionWidget::EQUAL);
       dialog->setValue(QString::fromStdString(value));
-      // A message, if any, comes once the dialog is gone.
-      QTimer::singleShot(0, [&told]() {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-          told = box->text();
-          box->accept();
-        }
-      });
       dialog->accept();
     });
     doc.action("&Edit", "All elements")->trigger();
@@ -602,7 +596,8 @@ TEST_F(ControllerViewsTest, TableViewOpensADataSetAndSharesTheSettingsPanelWithA
                             QRect(0, 0, 400, 300));
   ASSERT_NE(networkView, nullptr);
   // The wizard offers "Table view" first: accepted as it comes.
-  ModalDriver::onNext<QWizard>([](QWizard *wizard) { wizard->accept(); });
+  DialogAnswerer dialogs;
+  dialogs.expect<QWizard>(acceptDialog());
   tlp::View *table = views->showDataSet(series);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(views->getNameOfView(table), "Table view");
@@ -718,7 +713,8 @@ TEST_F(ControllerViewsTest, RecordedDataPlayerStepShowsEveryFrameOfTheMorph) {
     if (action->text() == "Record widget")
       record = action;
   ASSERT_NE(record, nullptr);
-  ModalDriver::onNext<QMessageBox>([](QMessageBox *box) { box->accept(); });
+  DialogAnswerer dialogs;
+  dialogs.expect<QMessageBox>(acceptDialog());
   record->trigger();
   MainWidgetSnapshotMaker *capture =
       doc.controller->getDockWidget()->captureVideoWidget->snapshotMaker();
@@ -727,7 +723,7 @@ TEST_F(ControllerViewsTest, RecordedDataPlayerStepShowsEveryFrameOfTheMorph) {
   // The user stops the recording a moment later.
   vvtest::processEventsFor(300);
   // The frames stay when no video file is chosen.
-  ModalDriver::onNext<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+  dialogs.expect<QFileDialog>(rejectDialog());
   record->trigger();
   ASSERT_FALSE(capture->isCapturing());
 

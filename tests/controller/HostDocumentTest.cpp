@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWizard>
 
 #include <tulip/Graph.h>
@@ -47,13 +46,7 @@ TEST(HostDocument, QuittingRightAfterSaveAsOrAfterReopeningAsksNothing) {
   ASSERT_NE(controller, nullptr);
   {
     // The network-view wizard after the import is cancelled.
-    QTimer wizards;
-    wizards.setInterval(10);
-    QObject::connect(&wizards, &QTimer::timeout, []() {
-      if (QWizard *wizard = qobject_cast<QWizard *>(QApplication::activeModalWidget()))
-        wizard->reject();
-    });
-    wizards.start();
+    vvtest::CancelModalDialogs wizards;
     ASSERT_TRUE(controller->importNetworkFile(vvtest::shippedModel()));
   }
   // With the network shown in a view, whose window is saved too.

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include <DialogAnswerer.h>
 #include <TestSupport.h>
 #include <gtest/gtest.h>
 
@@ -73,13 +73,8 @@ TEST(ColorButton, ShowsTheColourWithAContrastingText) {
 }
 
 // Answers the colour dialog the button opens, once it is shown.
-void answerColorDialog(bool accept, const QColor &color) {
-  QTimer::singleShot(0, [accept, color]() {
-    vvtest::waitFor([]() { return qobject_cast<QColorDialog *>(QApplication::activeModalWidget()); },
-                    5000);
-    QColorDialog *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
-    if (dialog == nullptr)
-      return;
+void answerColorDialog(vvtest::DialogAnswerer &dialogs, bool accept, const QColor &color) {
+  dialogs.expect<QColorDialog>([accept, color](QColorDialog *dialog) {
     EXPECT_TRUE(dialog->testOption(QColorDialog::ShowAlphaChannel));
     EXPECT_EQ(dialog->windowTitle(), "Choose a color");
     if (accept) {
@@ -98,13 +93,14 @@ TEST(ColorButton, TheColourDialogChangesTheColourOnlyWhenAccepted) {
   button->setColor(QColor(200, 10, 255));
   QSignalSpy changed(button, SIGNAL(colorChanged(QColor)));
 
-  answerColorDialog(false, QColor());
+  vvtest::DialogAnswerer dialogs;
+  answerColorDialog(dialogs, false, QColor());
   button->click();
   EXPECT_EQ(button->getQtColor(), QColor(200, 10, 255));
   EXPECT_EQ(button->styleSheet(), "background-color: #c80aff; color: #000000;");
   EXPECT_EQ(changed.count(), 0);
 
-  answerColorDialog(true, QColor(10, 20, 30));
+  answerColorDialog(dialogs, true, QColor(10, 20, 30));
   button->click();
   EXPECT_EQ(button->getQtColor(), QColor(10, 20, 30));
   EXPECT_EQ(button->styleSheet(), "background-color: #0a141e; color: #ffffff;");

@@ -6,7 +6,7 @@ vv_test(NAME test_controller_lifecycle LABEL controller
 
 # The same with real views in the workspace (OpenGL: run under Xvfb).
 vv_test(NAME test_controller_views LABEL controller GL
-        SOURCES ControllerViewsTest.cpp ControllerTestSupport.h ../propertytable/ModalDriver.cpp
+        SOURCES ControllerViewsTest.cpp ControllerTestSupport.h
         LIBS vv_controller
         NEEDS vv_sbml_import vv_metabolic_network_view vv_molecular_view docview
               vv_metabolic_network_layout)

@@ -8,6 +8,7 @@
 #include "SimpleAnimationDecorator.h"
 #include "TimeLineAnimationDecorator.h"
 
+#include "DialogAnswerer.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -253,13 +254,10 @@ TEST(ColorMorphingConfigurationWidget, ReleasingTheMouseOnTheScaleEditsIt) {
   widget.resize(200, 80);
   widget.show();
   // Accept the dialog with a one-colour scale once it is up.
-  QTimer::singleShot(100, []() {
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-      if (auto *dialog = qobject_cast<tlp::ColorScaleConfigDialog *>(top)) {
-        dialog->setColorScale(tlp::ColorScale(std::vector<tlp::Color>{tlp::Color(0, 255, 0, 255)}, false));
-        static_cast<QDialog *>(dialog)->accept();
-      }
-    }
+  vvtest::DialogAnswerer dialogs;
+  dialogs.expect<tlp::ColorScaleConfigDialog>([](tlp::ColorScaleConfigDialog *dialog) {
+    dialog->setColorScale(tlp::ColorScale(std::vector<tlp::Color>{tlp::Color(0, 255, 0, 255)}, false));
+    static_cast<QDialog *>(dialog)->accept();
   });
   QTest::mouseRelease(widget.colorScaleWidget(), Qt::LeftButton);
   EXPECT_EQ(widget.colorScale().getColorAtPos(0.5), tlp::Color(0, 255, 0, 255));

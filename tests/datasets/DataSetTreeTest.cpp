@@ -5,6 +5,7 @@
 
 #include "DataSetElementsTreeWidget.h"
 #include "DataSetWidget.h"
+#include "DialogAnswerer.h"
 #include "DataSetsManager.h"
 #include "DynamicGraphController.h"
 #include "ParameterDialog.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -168,38 +170,38 @@ TEST_F(DataSetTab, SelectionsOfAllAndOfTheMostChangingElements) {
 
   // At most 5 of a data set of 3 nodes: those 3 and no other.
   selection()->setNodeValue(tlp::node(9), true);
-  dstest::whenModal([](QWidget *modal) {
-    QSpinBox *box = modal->findChild<QSpinBox *>();
-    if (box == nullptr)
-      return false;
+  vvtest::DialogAnswerer dialogs;
+  // The dialog asking how many, answered through its spin box.
+  auto answerCount = [&dialogs](std::function<void(QDialog *, QSpinBox *)> answer) {
+    dialogs.expect<QDialog>([answer](QDialog *dialog) {
+      QSpinBox *box = dialog->findChild<QSpinBox *>();
+      if (box == nullptr) {
+        ADD_FAILURE() << vvtest::DialogAnswerer::describe(dialog) << " has no spin box";
+        dialog->reject();
+        return;
+      }
+      answer(dialog, box);
+    });
+  };
+  answerCount([](QDialog *dialog, QSpinBox *box) {
     EXPECT_EQ(box->value(), 5);
-    QMetaObject::invokeMethod(modal, "accept");
-    return true;
+    QMetaObject::invokeMethod(dialog, "accept");
   });
   tree->computeContextMenuAction(dataSetItem("small"), tree->selectMostChangingElementsAction);
   for (unsigned int id = 0; id < 10; ++id)
     EXPECT_EQ(selection()->getNodeValue(tlp::node(id)), id >= 1 && id <= 3) << id;
 
   // The two most changing of "big": nodes 8 and 7.
-  dstest::whenModal([](QWidget *modal) {
-    QSpinBox *box = modal->findChild<QSpinBox *>();
-    if (box == nullptr)
-      return false;
+  answerCount([](QDialog *dialog, QSpinBox *box) {
     box->setValue(2);
-    QMetaObject::invokeMethod(modal, "accept");
-    return true;
+    QMetaObject::invokeMethod(dialog, "accept");
   });
   tree->computeContextMenuAction(dataSetItem("big"), tree->selectMostChangingElementsAction);
   for (unsigned int id = 0; id < 10; ++id)
     EXPECT_EQ(selection()->getNodeValue(tlp::node(id)), id == 7 || id == 8) << id;
 
   // Cancelled: unchanged.
-  dstest::whenModal([](QWidget *modal) {
-    if (modal->findChild<QSpinBox *>() == nullptr)
-      return false;
-    QMetaObject::invokeMethod(modal, "reject");
-    return true;
-  });
+  answerCount([](QDialog *dialog, QSpinBox *) { QMetaObject::invokeMethod(dialog, "reject"); });
   tree->computeContextMenuAction(dataSetItem("small"), tree->selectMostChangingElementsAction);
   EXPECT_TRUE(selection()->getNodeValue(tlp::node(8)));
 }

@@ -6,6 +6,7 @@
 
 #include "CriticalMessage.h"
 #include "DataSetTimePoints.h"
+#include "DialogAnswerer.h"
 #include "DataSetsManager.h"
 #include "GraphDoublePropertyTimeStamp.h"
 #include "HeatMapGlyphConfigurationStrategy.h"
@@ -21,6 +22,7 @@
 #include <tulip/StringProperty.h>
 
 #include <QDir>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,7 @@ protected:
 
   Document document;
   std::unique_ptr<DataSetsManager> manager;
+  vvtest::DialogAnswerer dialogs;
 };
 
 } // namespace
@@ -232,22 +235,22 @@ TEST_F(DataSetImport, NameClashIsReplacedRenamedOrCancelled) {
   ASSERT_EQ(import(seriesFile("set.csv", {1, 2, 3})), "set.csv");
 
   // Cancel: nothing changes, the temporaries are dropped.
-  dstest::answerMessageBox("Cancel");
+  dialogs.expect<QMessageBox>(vvtest::clickButton("Cancel"));
   EXPECT_EQ(import(seriesFile("set.csv", {4, 5})), "");
   EXPECT_EQ(manager->getDataSetGraph("set.csv")->numberOfNodes(), 3u);
   EXPECT_TRUE(rootTimePoints().empty());
 
   // Rename, then cancel the rename: the question comes back; rename again.
-  dstest::answerMessageBox("Rename");
-  dstest::answerLineEditDialog("ignored", false);
-  dstest::answerMessageBox("Rename");
-  dstest::answerLineEditDialog("set (2)", true);
+  dialogs.expect<QMessageBox>(vvtest::clickButton("Rename"));
+  dialogs.expect<QDialog>(vvtest::typeText("ignored", false));
+  dialogs.expect<QMessageBox>(vvtest::clickButton("Rename"));
+  dialogs.expect<QDialog>(vvtest::typeText("set (2)", true));
   EXPECT_EQ(import(seriesFile("set.csv", {4, 5})), "set (2)");
   EXPECT_EQ(manager->getDataSetGraph("set (2)")->numberOfNodes(), 2u);
   EXPECT_EQ(manager->getDataSetGraph("set.csv")->numberOfNodes(), 3u);
 
   // Replace: one data set of that name, holding the new file.
-  dstest::answerMessageBox("Replace");
+  dialogs.expect<QMessageBox>(vvtest::clickButton("Replace"));
   EXPECT_EQ(import(seriesFile("set.csv", {6, 8, 9, 10})), "set.csv");
   EXPECT_EQ(manager->numberOfDataSets(), 2u);
   EXPECT_EQ(document.dataSets->numberOfSubGraphs(), 2u);
@@ -299,18 +302,18 @@ TEST_F(DataSetImport, EmptyOrBlankNamesAreRefusedBeforeAnythingIsMade) {
   // The import asks for a name again after a blank one, with a message.
   ASSERT_EQ(import(seriesFile("set.csv", {1, 2, 3})), "set.csv");
   CriticalMessages messages;
-  dstest::answerMessageBox("Rename");
-  dstest::answerLineEditDialog("   ", true);
-  dstest::answerLineEditDialog("set b", true);
+  dialogs.expect<QMessageBox>(vvtest::clickButton("Rename"));
+  dialogs.expect<QDialog>(vvtest::typeText("   ", true));
+  dialogs.expect<QDialog>(vvtest::typeText("set b", true));
   EXPECT_EQ(import(seriesFile("set.csv", {4, 5})), "set b");
   ASSERT_EQ(messages.texts.size(), 1u);
   EXPECT_TRUE(messages.texts[0].contains("empty or blank")) << messages.texts[0].toStdString();
   EXPECT_EQ(manager->dataSetList(), std::set<std::string>({"set b", "set.csv"}));
 
   // Giving up then makes nothing and leaves no temporaries.
-  dstest::answerMessageBox("Rename");
-  dstest::answerLineEditDialog("", true);
-  dstest::answerLineEditDialog("", false);
+  dialogs.expect<QMessageBox>(vvtest::clickButton("Rename"));
+  dialogs.expect<QDialog>(vvtest::typeText("", true));
+  dialogs.expect<QDialog>(vvtest::typeText("", false));
   EXPECT_EQ(import(seriesFile("set.csv", {6})), "");
   EXPECT_EQ(messages.texts.size(), 2u);
   EXPECT_EQ(document.dataSets->numberOfSubGraphs(), 2u);

@@ -8,14 +8,10 @@
 #include <tulip/IntegerProperty.h>
 #include <tulip/StringProperty.h>
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 
 namespace dstest {
 
@@ -68,51 +64,6 @@ std::vector<std::string> timePointNames(int count) {
   for (int i = 1; i <= count; ++i)
     names.push_back("t" + std::to_string(i));
   return names;
-}
-
-void whenModal(const std::function<bool(QWidget *)> &answer) {
-  QTimer *timer = new QTimer();
-  timer->setInterval(10);
-  auto ticks = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer, ticks]() {
-    QWidget *modal = QApplication::activeModalWidget();
-    if ((modal != nullptr && answer(modal)) || ++*ticks > 500) {
-      timer->stop();
-      timer->deleteLater();
-    }
-  });
-  timer->start();
-}
-
-void answerMessageBox(const QString &buttonText) {
-  whenModal([buttonText](QWidget *modal) {
-    QMessageBox *box = qobject_cast<QMessageBox *>(modal);
-    if (box == nullptr)
-      return false;
-    for (QAbstractButton *button : box->buttons())
-      if (button->text() == buttonText) {
-        button->click();
-        return true;
-      }
-    return false;
-  });
-}
-
-void answerLineEditDialog(const QString &text, bool accept) {
-  whenModal([text, accept](QWidget *modal) {
-    QDialog *dialog = qobject_cast<QDialog *>(modal);
-    if (dialog == nullptr || qobject_cast<QMessageBox *>(modal) != nullptr)
-      return false;
-    QLineEdit *edit = dialog->findChild<QLineEdit *>();
-    if (edit == nullptr)
-      return false;
-    edit->setText(text);
-    if (accept)
-      dialog->accept();
-    else
-      dialog->reject();
-    return true;
-  });
 }
 
 void answerParameterDialog(const QString &path) {

@@ -35,14 +35,6 @@ QString writeText(const QString &fileName, const QByteArray &text);
 // Time-point names t1 .. tN (t10 sorts before t2 by name).
 std::vector<std::string> timePointNames(int count);
 
-// Answers the next modal window: `answer` is called with each modal widget
-// that shows until it returns true.  Gives up after a few seconds.
-void whenModal(const std::function<bool(QWidget *)> &answer);
-// Clicks the button of that text of the next message box.
-void answerMessageBox(const QString &buttonText);
-// Sets the line edit of the next dialog to text and accepts (or rejects) it.
-void answerLineEditDialog(const QString &text, bool accept);
-
 // Makes the import's parameter dialog answer without a human: accepted with
 // the file name, or cancelled when path is empty.
 void answerParameterDialog(const QString &path);

@@ -628,14 +628,24 @@ TEST_F(DocumentViewTest, OpeningADocumentCanBeCancelled) {
   selection->setNodeValue(nodes[2], true);
   MessageBoxCloser closer;
   bool cancelled = false;
-  QTimer::singleShot(200, [&]() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *progress = qobject_cast<tlp::SimplePluginProgressDialog *>(w)) {
+  const int asked = server.requests("/stall");
+  QTimer whileLoading;
+  closer.dialogs.expect<tlp::SimplePluginProgressDialog>(
+      [&](tlp::SimplePluginProgressDialog *progress) {
         EXPECT_EQ(progress->windowTitle(), "Display Data");
-        progress->cancel();
-        cancelled = true;
-      }
-  });
+        // The user cancels while the document is being fetched.
+        QPointer<tlp::SimplePluginProgressDialog> shown(progress);
+        QObject::connect(&whileLoading, &QTimer::timeout, [&, shown]() {
+          if (server.requests("/stall") == asked)
+            return;
+          whileLoading.stop();
+          if (shown) {
+            shown->cancel();
+            cancelled = true;
+          }
+        });
+        whileLoading.start(10);
+      });
   QElapsedTimer timer;
   timer.start();
   view->switchToDetailledMode(nodes[2]);

@@ -1,6 +1,7 @@
 #ifndef DOCVIEW_VIEW_TEST_SUPPORT_H
 #define DOCVIEW_VIEW_TEST_SUPPORT_H
 
+#include "DialogAnswerer.h"
 #include "DocumentView.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <tulip/Camera.h>
 #include <tulip/GlMainWidget.h>
@@ -43,18 +43,16 @@ inline QByteArray colouredPage(const char *color) {
          "'><div style='height:2000px'></div></body></html>";
 }
 
-// Closes the message boxes that appear meanwhile; their titles are kept.
+// Closes the message boxes that show meanwhile; their titles are kept.  Any
+// other dialog the test expects is told to its answerer.
 struct MessageBoxCloser {
   QStringList titles;
-  QTimer timer;
+  vvtest::DialogAnswerer dialogs;
   MessageBoxCloser() {
-    QObject::connect(&timer, &QTimer::timeout, [this]() {
-      if (QMessageBox *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-        titles << box->windowTitle();
-        box->done(QMessageBox::Ok);
-      }
+    dialogs.always<QMessageBox>([this](QMessageBox *box) {
+      titles << box->windowTitle();
+      box->done(QMessageBox::Ok);
     });
-    timer.start(20);
   }
 };
 

@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/Graph.h>
 
 #include "ClusteredGraphDecorator.h"
+#include "DialogAnswerer.h"
 #include "EventRecorder.h"
 #include "GraphTools.h"
 #include "VelmoraVizConstants.h"
@@ -340,48 +340,28 @@ TEST_F(Facade, DestroyedNetworkGraphLeavesASafeFacade) {
   EXPECT_EQ(other.getCluster("x"), nullptr);
 }
 
-// Closes the next modal dialog or message box with a callback.
-void onNextModal(std::function<void(QWidget *)> action) {
-  QTimer::singleShot(0, [action]() {
-    QWidget *modal = QApplication::activeModalWidget();
-    if (modal == nullptr) {
-      onNextModal(action);
-      return;
-    }
-    action(modal);
-  });
-}
-
-void typeAndAccept(const QString &text) {
-  onNextModal([text](QWidget *dialog) {
-    dialog->findChild<QLineEdit *>()->setText(text);
-    static_cast<QDialog *>(dialog)->accept();
-  });
-}
-
 TEST_F(Facade, NameDialog) {
+  vvtest::DialogAnswerer dialogs;
   std::string name = "proposal";
-  onNextModal([](QWidget *d) { static_cast<QDialog *>(d)->reject(); });
+  dialogs.expect<QDialog>(vvtest::rejectDialog());
   EXPECT_FALSE(ClusteredGraphDecorator::getClusterName(nullptr, facade.get(), name));
   EXPECT_EQ(name, "");
 
   // Empty text, then a used name (the proposal comes back), then a new one.
   QStringList messages;
   QString proposalShownAgain;
-  typeAndAccept("");
-  onNextModal([&](QWidget *box) {
-    messages << static_cast<QMessageBox *>(box)->text();
-    static_cast<QMessageBox *>(box)->accept();
-    typeAndAccept("Y");
-    onNextModal([&](QWidget *box2) {
-      messages << static_cast<QMessageBox *>(box2)->text();
-      static_cast<QMessageBox *>(box2)->accept();
-      onNextModal([&](QWidget *dialog) {
-        proposalShownAgain = dialog->findChild<QLineEdit *>()->text();
-        dialog->findChild<QLineEdit *>()->setText("Glycolysis");
-        static_cast<QDialog *>(dialog)->accept();
-      });
-    });
+  auto acknowledge = [&messages](QMessageBox *box) {
+    messages << box->text();
+    box->accept();
+  };
+  dialogs.expect<QDialog>(vvtest::typeText(""));
+  dialogs.expect<QMessageBox>(acknowledge);
+  dialogs.expect<QDialog>(vvtest::typeText("Y"));
+  dialogs.expect<QMessageBox>(acknowledge);
+  dialogs.expect<QDialog>([&](QDialog *dialog) {
+    proposalShownAgain = dialog->findChild<QLineEdit *>()->text();
+    dialog->findChild<QLineEdit *>()->setText("Glycolysis");
+    dialog->accept();
   });
   tlp::Graph *created = ClusteredGraphDecorator::createCluster(nullptr, facade.get(), y, "Y1");
   EXPECT_EQ(messages, (QStringList{"New pathway must have an id!",
@@ -391,7 +371,7 @@ TEST_F(Facade, NameDialog) {
   EXPECT_EQ(getGraphName(created), "Glycolysis");
   EXPECT_EQ(created->getSuperGraph(), y);
 
-  typeAndAccept("Renamed");
+  dialogs.expect<QDialog>(vvtest::typeText("Renamed"));
   ClusteredGraphDecorator::renameCluster(nullptr, facade.get(), x2);
   EXPECT_EQ(getGraphName(x2), "Renamed");
   // Not a cluster of this network: no dialog at all.

@@ -6,6 +6,7 @@
 // "SBML" plug-in (by default the shipped central metabolism: 38 compounds,
 // 24 reactions, 5 pathways), and small helpers shared by the network model
 // tests.
+#include "DialogAnswerer.h"
 #include "TestSupport.h"
 
 #include "MetabolicNetworkGraphRoot.h"
@@ -16,9 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include <tulip/Graph.h>
 #include <tulip/IntegerProperty.h>
@@ -28,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -128,21 +126,25 @@ private:
   }
 };
 
-// Answers the modal dialogs the code under test opens, one answer each, in
-// order; message boxes are recorded by title.  Unanswered dialogs are
-// cancelled so that a test never hangs.
+// Answers the dialogs the code under test opens, one answer each, in order;
+// message boxes are acknowledged and recorded by title.  Any other dialog
+// fails the test.
 class ModalAnswers {
 public:
   using Answer = std::function<void(QWidget *)>;
 
   ModalAnswers() {
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [this]() { poll(); });
-    timer.start();
+    dialogs.always<QMessageBox>([this](QMessageBox *box) {
+      messageTitles.push_back(box->windowTitle());
+      if (box->button(QMessageBox::Ok) != nullptr)
+        box->button(QMessageBox::Ok)->click();
+      else
+        box->reject();
+    });
   }
 
   void add(Answer answer) {
-    answers.push_back(answer);
+    dialogs.expect<QDialog>([answer](QDialog *dialog) { answer(dialog); });
   }
   // Types the text into the dialog's line edit and presses Ok, or Cancel.
   static Answer type(const QString &text) {
@@ -165,34 +167,10 @@ private:
     if (box != nullptr && box->button(which) != nullptr)
       box->button(which)->click();
     else
-      dialog->close();
+      static_cast<QDialog *>(dialog)->reject();
   }
 
-  void poll() {
-    QWidget *modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible() || modal == handled)
-      return;
-    handled = modal;
-    if (QMessageBox *box = qobject_cast<QMessageBox *>(modal)) {
-      messageTitles.push_back(box->windowTitle());
-      if (box->button(QMessageBox::Ok) != nullptr)
-        box->button(QMessageBox::Ok)->click();
-      else
-        box->close();
-      return;
-    }
-    if (answers.empty()) {
-      press(modal, QDialogButtonBox::Cancel);
-      return;
-    }
-    Answer answer = answers.front();
-    answers.pop_front();
-    answer(modal);
-  }
-
-  QTimer timer;
-  std::deque<Answer> answers;
-  QPointer<QWidget> handled;
+  vvtest::DialogAnswerer dialogs;
 };
 
 } // namespace nettest

@@ -6,42 +6,28 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QTimer>
 
 #include <tulip/StringsListSelectionWidget.h>
 
+#include "DialogAnswerer.h"
 #include "QtHelpers.h"
 
 namespace {
 
-// Closes the modal dialog that is about to open, once it shows.
-void closeNextDialog(bool accept) {
-  QTimer::singleShot(0, [accept]() {
-    QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      closeNextDialog(accept); // not shown yet: try again
-      return;
-    }
-    if (accept)
-      dialog->accept();
-    else
-      dialog->reject();
-  });
-}
-
 TEST(QtHelpers, ShowDialogAcceptedAndRejectedGivesTheWidgetBack) {
+  vvtest::DialogAnswerer dialogs;
   QWidget owner;
   QLineEdit *edit = new QLineEdit("Glycolysis", &owner);
-  closeNextDialog(true);
+  dialogs.expect<QDialog>(vvtest::acceptDialog());
   EXPECT_TRUE(showDialog("Choose a name", edit, nullptr));
   EXPECT_EQ(edit->parentWidget(), &owner);
   EXPECT_EQ(edit->text(), "Glycolysis");
-  closeNextDialog(false);
+  dialogs.expect<QDialog>(vvtest::rejectDialog());
   EXPECT_FALSE(showDialog("Choose a name", edit, &owner));
   EXPECT_EQ(edit->parentWidget(), &owner);
 
   QPointer<QLineEdit> orphan(new QLineEdit());
-  closeNextDialog(false);
+  dialogs.expect<QDialog>(vvtest::rejectDialog());
   EXPECT_FALSE(showDialog("t", orphan, nullptr));
   ASSERT_TRUE(orphan);
   EXPECT_EQ(orphan->parentWidget(), nullptr);
@@ -50,14 +36,12 @@ TEST(QtHelpers, ShowDialogAcceptedAndRejectedGivesTheWidgetBack) {
 }
 
 TEST(QtHelpers, ShowDialogTitleAndButtons) {
+  vvtest::DialogAnswerer dialogs;
   QLineEdit edit;
   QString title;
-  QTimer::singleShot(0, [&title]() {
-    QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    if (dialog != nullptr) {
-      title = dialog->windowTitle();
-      dialog->reject();
-    }
+  dialogs.expect<QDialog>([&title](QDialog *dialog) {
+    title = dialog->windowTitle();
+    dialog->reject();
   });
   showDialog("Choose the name for the scope", &edit, nullptr);
   EXPECT_EQ(title, "Choose the name for the scope");

@@ -2,6 +2,7 @@
 #include "ParameterDialog.h"
 #include "QtProgress.h"
 
+#include "DialogAnswerer.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -185,13 +186,10 @@ TEST(ParameterDialog, OpenDataSetDialogWritesOnlyWhenAccepted) {
   out.get("user", user);
   EXPECT_EQ(user, "bob");
 
-  // Without a hook the real, modal dialog runs; a timer answers it.
+  // Without a hook the real, modal dialog runs, answered as it shows.
   ParameterDialog::setExecHook(previous);
-  QTimer::singleShot(50, []() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *dialog = qobject_cast<ParameterDialog *>(w))
-        dialog->accept();
-  });
+  vvtest::DialogAnswerer dialogs;
+  dialogs.expect<ParameterDialog>(vvtest::acceptDialog());
   EXPECT_TRUE(openDataSetDialog(out, &list, nullptr, &in, "Parameters"));
   out.get("user", user);
   EXPECT_EQ(user, "alice");

@@ -4,6 +4,7 @@
 #include "ColorTableItem.h"
 #include "CoordEditor.h"
 #include "CoordTableItem.h"
+#include "DialogAnswerer.h"
 #include "EdgeExtremityGlyphTableItem.h"
 #include "FileTableFontItem.h"
 #include "FileTableItem.h"
@@ -11,7 +12,6 @@
 #include "GlyphTableItem.h"
 #include "IntFromListEditor.h"
 #include "LabelPositionTableItem.h"
-#include "ModalDriver.h"
 #include "SizeEditor.h"
 #include "SizeTableItem.h"
 #include "TestSupport.h"
@@ -40,10 +40,6 @@ protected:
     table.setRowCount(1);
     table.setColumnCount(1);
   }
-  void TearDown() override {
-    EXPECT_EQ(0, ModalDriver::timedOut());
-  }
-
   template <typename Item>
   Item *put(Item *item) {
     table.setItem(0, 0, item);
@@ -60,6 +56,7 @@ protected:
   }
 
   TulipTableWidget table;
+  vvtest::DialogAnswerer dialogs;
 };
 
 QList<QLineEdit *> fields(QWidget *editor) {
@@ -71,7 +68,7 @@ QList<QLineEdit *> fields(QWidget *editor) {
 TEST_F(CellEditorsTest, ColourCellAsksForAColourFirstAndTakesItWithAlpha) {
   ColorTableItem *item = put(new ColorTableItem(qRgba(255, 0, 0, 255)));
   QColor seen;
-  ModalDriver::onNext<QColorDialog>([&seen](QColorDialog *d) {
+  dialogs.expect<QColorDialog>([&seen](QColorDialog *d) {
     seen = d->currentColor();
     d->setCurrentColor(QColor(10, 20, 30, 128));
     d->accept();
@@ -93,7 +90,7 @@ TEST_F(CellEditorsTest, ColourCellAsksForAColourFirstAndTakesItWithAlpha) {
 
 TEST_F(CellEditorsTest, CancelledColourDialogKeepsTheColour) {
   ColorTableItem *item = put(new ColorTableItem(qRgba(0, 128, 0, 200)));
-  ModalDriver::onNext<QColorDialog>([](QColorDialog *d) {
+  dialogs.expect<QColorDialog>([](QColorDialog *d) {
     d->setCurrentColor(Qt::yellow);
     d->reject();
   });
@@ -103,7 +100,7 @@ TEST_F(CellEditorsTest, CancelledColourDialogKeepsTheColour) {
   EXPECT_EQ(qRgba(0, 128, 0, 200), button->getColor());
 
   // Each later press asks again.
-  ModalDriver::onNext<QColorDialog>([](QColorDialog *d) { d->reject(); });
+  dialogs.expect<QColorDialog>([](QColorDialog *d) { d->reject(); });
   QTest::mousePress(button, Qt::LeftButton);
   QTest::mouseRelease(button, Qt::LeftButton);
   EXPECT_EQ(qRgba(0, 128, 0, 200), button->getColor());
@@ -142,7 +139,7 @@ TEST_F(CellEditorsTest, FileCellChoosesAnImageThroughTheFileDialog) {
   EXPECT_EQ(QString("Images (*.png *.jpeg *.jpg *.bmp)"), files->filter());
 
   QString filter;
-  ModalDriver::onNext<QFileDialog>([&](QFileDialog *d) {
+  dialogs.expect<QFileDialog>([&](QFileDialog *d) {
     filter = d->nameFilters().join(";;");
     d->selectFile(QFileInfo(image).absoluteFilePath());
     static_cast<QDialog *>(d)->accept();
@@ -152,7 +149,7 @@ TEST_F(CellEditorsTest, FileCellChoosesAnImageThroughTheFileDialog) {
   EXPECT_EQ(QString("../pics/a.png"), files->fileName());
 
   // Cancelling keeps the name.
-  ModalDriver::onNext<QFileDialog>([](QFileDialog *d) { d->reject(); });
+  dialogs.expect<QFileDialog>([](QFileDialog *d) { d->reject(); });
   files->findChild<QPushButton *>()->click();
   EXPECT_EQ(QString("../pics/a.png"), files->fileName());
 

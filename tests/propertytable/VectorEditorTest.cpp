@@ -1,11 +1,11 @@
 // The vector editor: the "Edit" button of a vector cell, its "Edit vector
 // property" dialog with its rows, "Add", "Delete" and "Set All".
 #include "ColorTableItem.h"
+#include "DialogAnswerer.h"
 #include "DynamicTypeHandler.h"
 #include "ListItem.h"
 #include "ListItemPushButton.h"
 #include "ListPropertyWidget.h"
-#include "ModalDriver.h"
 #include "TulipTableWidget.h"
 
 #include <QColorDialog>
@@ -20,10 +20,6 @@ namespace {
 
 class VectorEditorTest : public testing::Test {
 protected:
-  void TearDown() override {
-    EXPECT_EQ(0, ModalDriver::timedOut());
-  }
-
   ListItem *putDoubles(const std::string &text) {
     return put(new ListItem(new TulipTableWidgetItem("0"),
                             new DynamicTypeHandler<tlp::DoubleVectorType, tlp::DoubleType>(text)));
@@ -49,7 +45,7 @@ protected:
     ASSERT_NE(nullptr, button);
     EXPECT_EQ(QString("Edit"), button->text());
     bool answered = false;
-    ModalDriver::onNext<QDialog>(
+    dialogs.expect<QDialog>(
         [&](QDialog *dialog) {
           ListPropertyWidget *list = dialog->findChild<ListPropertyWidget *>();
           answered = true;
@@ -74,6 +70,7 @@ protected:
   }
 
   TulipTableWidget table;
+  vvtest::DialogAnswerer dialogs;
 };
 
 } // namespace
@@ -145,12 +142,12 @@ TEST_F(VectorEditorTest, ColourRowsStartBlackAndSetAllAsksForTheColourFirst) {
         list->addPushButton->click();
         EXPECT_EQ(QString("(0,0,0,255)"), list->tableWidget->item(2, 0)->text());
 
-        ModalDriver::onNext<QColorDialog>([&](QColorDialog *d) {
+        dialogs.expect<QColorDialog>([&](QColorDialog *d) {
           order << "colour";
           d->setCurrentColor(QColor(1, 2, 3, 4));
           d->accept();
         });
-        ModalDriver::onNext<QDialog>(
+        dialogs.expect<QDialog>(
             [&](QDialog *d) {
               order << "set all";
               d->accept();
@@ -166,8 +163,8 @@ TEST_F(VectorEditorTest, ColourRowsStartBlackAndSetAllAsksForTheColourFirst) {
 TEST_F(VectorEditorTest, SetAllCancelledOrOnAnEmptyListChangesNothing) {
   ListItem *item = putDoubles("(1, 2)");
   editVector(
-      [](ListPropertyWidget *list) {
-        ModalDriver::onNext<QDialog>([](QDialog *d) { d->reject(); }, "Set all...");
+      [this](ListPropertyWidget *list) {
+        dialogs.expect<QDialog>([](QDialog *d) { d->reject(); }, "Set all...");
         list->setAllPushButton->click();
       },
       true);

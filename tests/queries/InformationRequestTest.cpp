@@ -4,10 +4,10 @@
 // molecule, progress and failures.
 #include "InformationTestSupport.h"
 #include "QueriesTestSupport.h"
+#include "DialogAnswerer.h"
 
 #include <QApplication>
 #include <QListWidget>
-#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,14 +45,8 @@ struct DialogAnswer {
 
 // Answers the next "Multiple Results" dialog: selects the entry of the given
 // row (none when row < 0), then accepts or rejects it.
-void answerNextDialog(DialogAnswer &answer, int row, bool accept) {
-  QTimer *timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, &answer, row, accept]() {
-    auto *dialog = qobject_cast<SingleListSelectionDialog *>(QApplication::activeModalWidget());
-    if (!dialog)
-      return;
-    timer->stop();
-    timer->deleteLater();
+void answerNextDialog(vvtest::DialogAnswerer &dialogs, DialogAnswer &answer, int row, bool accept) {
+  dialogs.expect<SingleListSelectionDialog>([&answer, row, accept](SingleListSelectionDialog *dialog) {
     answer.shown = true;
     for (int i = 0; i < dialog->listWidget->count(); ++i)
       answer.entries << dialog->listWidget->item(i)->text();
@@ -70,7 +64,6 @@ void answerNextDialog(DialogAnswer &answer, int row, bool accept) {
       dialog->listWidget->setCurrentRow(row);
     accept ? dialog->accept() : dialog->reject();
   });
-  timer->start(20);
 }
 
 class RequestTest : public ::testing::Test {
@@ -101,6 +94,7 @@ protected:
   NetworkWrapper wrapper;
   RecordingProgress progress;
   tlp::DataSet result;
+  vvtest::DialogAnswerer dialogs;
 };
 
 } // namespace
@@ -160,7 +154,7 @@ TEST_F(RequestTest, SeveralHitsAskTheUserAndTheEntryPickedIsTheHitFetched) {
   // Hits of one identifier are labelled with their names; each row gives its own record.
   for (int row : {1, 0}) {
     DialogAnswer picked;
-    answerNextDialog(picked, row, true);
+    answerNextDialog(dialogs, picked, row, true);
     ASSERT_TRUE(request(VelmoraViz::REACTION, criteria("twin", "R_TWIN")));
     EXPECT_EQ(QStringList({"R_TWIN - twin one", "R_TWIN - twin two"}), picked.entries);
     EXPECT_THAT(text("htmlPage"),
@@ -168,7 +162,7 @@ TEST_F(RequestTest, SeveralHitsAskTheUserAndTheEntryPickedIsTheHitFetched) {
   }
 
   DialogAnswer answer;
-  answerNextDialog(answer, 1, true);
+  answerNextDialog(dialogs, answer, 1, true);
   ASSERT_TRUE(request(VelmoraViz::REACTION, criteria("twin", "R_TWIN")));
   EXPECT_TRUE(answer.shown);
   EXPECT_TRUE(answer.nameRowVisible);
@@ -180,13 +174,13 @@ TEST_F(RequestTest, SeveralHitsAskTheUserAndTheEntryPickedIsTheHitFetched) {
             progress.events);
 
   DialogAnswer cancelled;
-  answerNextDialog(cancelled, 0, false);
+  answerNextDialog(dialogs, cancelled, 0, false);
   EXPECT_FALSE(request(VelmoraViz::REACTION, criteria("twin", "R_TWIN")));
   EXPECT_TRUE(cancelled.shown);
   EXPECT_EQ("User cancel", wrapper.getLastError());
 
   DialogAnswer nothingSelected;
-  answerNextDialog(nothingSelected, -1, true);
+  answerNextDialog(dialogs, nothingSelected, -1, true);
   EXPECT_FALSE(request(VelmoraViz::REACTION, criteria("twin", "R_TWIN")));
   EXPECT_EQ("User cancel", wrapper.getLastError());
 }
@@ -194,7 +188,7 @@ TEST_F(RequestTest, SeveralHitsAskTheUserAndTheEntryPickedIsTheHitFetched) {
 TEST_F(RequestTest, PathwayPageLinksTheReactionsOfTheNetwork) {
   tlp::node hexokinase = net.add("R_HEX1", "HEX1");
   DialogAnswer answer;
-  answerNextDialog(answer, 0, true);
+  answerNextDialog(dialogs, answer, 0, true);
   tlp::DataSet c;
   c.set("org", std::string("Escherichia coli K-12"));
   c.set("name", std::string("glycolysis"));

@@ -1,9 +1,9 @@
 // The choice dialog "Multiple Results", driven programmatically offscreen.
+#include "DialogAnswerer.h"
 #include "SingleListSelectionDialog.h"
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,16 @@ std::vector<std::string> shownEntries(const SingleListSelectionDialog &dialog) {
   return entries;
 }
 
-// Runs the dialog modally; once its loop runs, act plays the user.  A guard
-// rejects the dialog should act leave it open, so that no test ever hangs.
+// Runs the dialog modally; once it is up, act plays the user (the answerer
+// closes the dialog should act leave it open, so that no test ever hangs).
 int runDialog(SingleListSelectionDialog &dialog,
               const std::function<void(SingleListSelectionDialog &)> &act) {
-  QTimer::singleShot(0, &dialog, [&]() {
+  vvtest::DialogAnswerer dialogs;
+  dialogs.expect<SingleListSelectionDialog>([&](SingleListSelectionDialog *shown) {
+    EXPECT_EQ(&dialog, shown);
     EXPECT_EQ(&dialog, QApplication::activeModalWidget());
     act(dialog);
   });
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, &dialog, [&]() {
-    ADD_FAILURE() << "dialog left open";
-    dialog.reject();
-  });
-  guard.start(10000);
   return dialog.exec();
 }
 

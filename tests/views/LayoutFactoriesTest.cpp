@@ -2,7 +2,7 @@
 // Tulip's layout plug-ins (simple, GEM, FM3) on an imported model.
 #include "LayoutTestNetwork.h"
 
-#include "../propertytable/ModalDriver.h"
+#include "DialogAnswerer.h"
 #include "FM3GraphFactory.h"
 #include "GemFrickGraphFactory.h"
 #include "LayoutFactoriesManager.h"
@@ -149,7 +149,8 @@ TEST(LayoutFactoriesManagerWidget, FirstNameIsCurrentWithItsPreviewAndUnknownNam
 
 TEST(LayoutFactoriesManager, AsksTheUserInAModalChooser) {
   LayoutFactoriesManager manager(DEFAULT_LAYOUTS, DEFAULT_GENERAL);
-  ModalDriver::onNext<QDialog>(
+  vvtest::DialogAnswerer dialogs;
+  dialogs.expect<QDialog>(
       [](QDialog *dialog) {
         auto *chooser = dialog->findChild<LayoutFactoriesManagerWidget *>();
         if (chooser != nullptr)
@@ -159,9 +160,9 @@ TEST(LayoutFactoriesManager, AsksTheUserInAModalChooser) {
       "Select a graph layout.");
   EXPECT_EQ(manager.getFactory(static_cast<QWidget *>(nullptr)), manager.getFactory("Hierarchical"));
 
-  ModalDriver::onNext<QDialog>([](QDialog *dialog) { dialog->reject(); }, "Select a graph layout.");
+  dialogs.expect<QDialog>([](QDialog *dialog) { dialog->reject(); }, "Select a graph layout.");
   EXPECT_EQ(manager.getFactory(static_cast<QWidget *>(nullptr)), nullptr);
-  EXPECT_EQ(ModalDriver::timedOut(), 0);
+  EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST(SimpleTulipLayoutPluginGraphFactory, RunsThePluginWithItsDefaultsAndReturnsTheGraph) {

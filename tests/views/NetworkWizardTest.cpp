@@ -244,7 +244,8 @@ TEST_F(NetworkWizardTest, ALayoutThatGivesNoGraphLeavesTheDrawingShownAndTheWiza
             pageOf(*wizard)->getFactoriesWidget()->selectedFactoryName());
   failingLayoutRuns = 0;
   // The factory asks for the pathways first.
-  whenModal<QDialog>([](QDialog *pathways) { pathways->accept(); });
+  vvtest::DialogAnswerer dialogs;
+  dialogs.expect<QDialog>([](QDialog *pathways) { pathways->accept(); });
   wizard->button(QWizard::FinishButton)->click();
   EXPECT_EQ(1, failingLayoutRuns);
   EXPECT_TRUE(wizard->isVisible());
@@ -304,13 +305,14 @@ TEST_F(NetworkWizardTest, WithoutAnyLayoutFinishDoesNothingAndCancelShowsNothing
 
 TEST_F(NetworkWizardTest, ShowNetworkReturnsTheNetworksViewOnlyWhenAccepted) {
   settingsWithTheProbeLayoutOnly();
-  whenModal<TulipPluginWizard>([](TulipPluginWizard *wizard) { wizard->reject(); });
+  vvtest::DialogAnswerer dialogs;
+  dialogs.expect<TulipPluginWizard>([](TulipPluginWizard *wizard) { wizard->reject(); });
   EXPECT_EQ(nullptr, manager->showNetwork(net.network.get()));
   EXPECT_FALSE(manager->existViewForNetwork(net.network.get()));
   EXPECT_FALSE(probe.ran);
 
   std::string offered;
-  whenModal<TulipPluginWizard>([&offered](TulipPluginWizard *wizard) {
+  dialogs.expect<TulipPluginWizard>([&offered](TulipPluginWizard *wizard) {
     auto *page = dynamic_cast<DrawableNetworkWizardPage *>(wizard->getConfigurationPage());
     offered = page->getFactoriesWidget()->selectedFactoryName();
     wizard->accept();
@@ -340,7 +342,8 @@ TEST_F(NetworkWizardTest, TheLaidOutNetworkIsFittedWithAMargin) {
 TEST_F(NetworkWizardTest, OneWizardRunGivesTheNetworksWindowItsGraphOnce) {
   settingsWithTheProbeLayoutOnly();
   countSetUps = true;
-  whenModal<TulipPluginWizard>(
+  vvtest::DialogAnswerer dialogs;
+  dialogs.expect<TulipPluginWizard>(
       [](TulipPluginWizard *wizard) { wizard->button(QWizard::FinishButton)->click(); });
   tlp::View *view = manager->showNetwork(net.network.get());
   ASSERT_NE(nullptr, view);
@@ -364,7 +367,8 @@ TEST_F(NetworkWizardTest, AGemLayoutOfALargeNetworkIsAnnouncedAndGoBackKeepsTheC
   auto wizard = openWizard({"GEM (Frick)"});
   ASSERT_EQ("Gem Frick 2D Layout", pageOf(*wizard)->getFactoriesWidget()->selectedFactoryName());
   QString text;
-  whenModal<QMessageBox>([&text](QMessageBox *box) {
+  vvtest::DialogAnswerer dialogs;
+  dialogs.expect<QMessageBox>([&text](QMessageBox *box) {
     text = box->text();
     for (QAbstractButton *button : box->buttons())
       if (button->text() == "Go back")

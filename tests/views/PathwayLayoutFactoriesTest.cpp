@@ -4,7 +4,7 @@
 #include "LayoutTestNetwork.h"
 #include "TestSupport.h"
 
-#include "../propertytable/ModalDriver.h"
+#include "DialogAnswerer.h"
 #include "DrawableNetworkImpl.h"
 #include "LumivarMetabolicNetworkGraphFactory.h"
 #include "LumivarUngroupMetabolicNetworkGraphFactory.h"
@@ -36,8 +36,9 @@ namespace {
 struct ChooserAnswer {
   std::vector<std::string> offered;
   std::string undescribedButtons;
+  vvtest::DialogAnswerer dialogs;
   void answer(const std::vector<std::string> &names, bool accept = true) {
-    ModalDriver::onNext<QDialog>(
+    dialogs.expect<QDialog>(
         [this, names, accept](QDialog *dialog) {
           auto *chooser = dialog->findChild<tlp::StringsListSelectionWidget *>();
           if (chooser != nullptr) {
@@ -152,7 +153,7 @@ TEST(LumivarMetabolicNetworkGraphFactory, GroupsTheChosenPathwaysAndSetsMetaNode
   EXPECT_TRUE(settings.get("checkMetaNodeSize", flag) && flag);
   EXPECT_TRUE(display.get("arrow", flag) && flag);
   EXPECT_TRUE(display.get("edgeSizeInterpolation", flag) && !flag);
-  EXPECT_EQ(ModalDriver::timedOut(), 0);
+  EXPECT_EQ(chooser.dialogs.pending(), 0);
 }
 
 TEST(LumivarMetabolicNetworkGraphFactory, EveryButtonOfTheChooserShowsWhatItDoes) {
@@ -197,7 +198,7 @@ TEST(LumivarMetabolicNetworkGraphFactory, CancelledChooserCancelsTheLayoutAndReR
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(quotientGraphs(graph), 1);
   EXPECT_EQ(clusterNames(shown), std::set<std::string>{names[1]});
-  EXPECT_EQ(ModalDriver::timedOut(), 0);
+  EXPECT_EQ(chooser.dialogs.pending(), 0);
 }
 
 // What the network-view wizard does on every run: the drawing graph is
@@ -246,7 +247,7 @@ TEST(LumivarMetabolicNetworkGraphFactory, RedrawingANetworkOffersAndGroupsItsPat
   }
   // The network and its drawing go apart without a fault.
   drawn.network.reset();
-  EXPECT_EQ(ModalDriver::timedOut(), 0);
+  EXPECT_EQ(chooser.dialogs.pending(), 0);
 }
 
 TEST(LumivarMetabolicNetworkGraphFactory, SameNamedSubGraphsAreOfferedOnceAndFailuresGiveNull) {

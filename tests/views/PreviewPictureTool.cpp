@@ -4,7 +4,7 @@
 //   VV_PREVIEW_DIR=controller/icons/layoutPreviews test_layout_previews --gtest_also_run_disabled_tests
 #include "LayoutTestNetwork.h"
 
-#include "../propertytable/ModalDriver.h"
+#include "DialogAnswerer.h"
 #include "LayoutFactoriesManager.h"
 #include "LayoutFactory.h"
 
@@ -80,12 +80,13 @@ TEST(LayoutPreviews, DISABLED_DrawEveryDefaultLayout) {
   LayoutFactoriesManager manager({"GEM (Frick)", "FM^3 (OGDF)", "Circular",
                                   "Hierarchical Tree (R-T Extended)"},
                                  {"Metabolic Network Layout"});
+  vvtest::DialogAnswerer dialogs;
   for (const std::string &name : manager.availableFactories()) {
     LayoutTestNetwork network("e_coli_core.xml");
     ASSERT_NE(network.graph, nullptr);
     // The pathway layouts group the first three pathways.
     if (name.find("etabolic") != std::string::npos)
-      ModalDriver::onNext<QDialog>([&network](QDialog *dialog) {
+      dialogs.expect<QDialog>([&network](QDialog *dialog) {
       auto *chooser = dialog->findChild<tlp::StringsListSelectionWidget *>();
       std::vector<std::string> names = network.pathwayNames();
       names.resize(std::min<size_t>(names.size(), 3));

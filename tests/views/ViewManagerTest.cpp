@@ -303,11 +303,12 @@ TEST_F(ViewManagerTest, DataSetViewsAreMadeFromTheAcceptedWizardOnly) {
   dataSet->getLocalProperty<tlp::DoubleProperty>("t0");
   dataSet->getLocalProperty<tlp::DoubleProperty>("t1");
 
-  whenModal<TulipPluginWizard>([](TulipPluginWizard *wizard) { wizard->reject(); });
+  vvtest::DialogAnswerer dialogs;
+  dialogs.expect<TulipPluginWizard>([](TulipPluginWizard *wizard) { wizard->reject(); });
   EXPECT_EQ(nullptr, manager->showDataSet(dataSet));
   EXPECT_TRUE(manager->getViews().empty());
 
-  whenModal<TulipPluginWizard>([](TulipPluginWizard *wizard) {
+  dialogs.expect<TulipPluginWizard>([](TulipPluginWizard *wizard) {
     for (QAbstractButton *b : wizard->getViewSelectionPage()->getButtonGroup()->buttons())
       if (b->text() == "Parallel Coordinates view")
         b->click();

@@ -1,18 +1,18 @@
 #ifndef VIEWS_VIEWMANAGER_TEST_SUPPORT_H
 #define VIEWS_VIEWMANAGER_TEST_SUPPORT_H
 
+#include "DialogAnswerer.h"
 #include "DrawableNetworkImpl.h"
 #include "MainWindowFacade.h"
 
 #include <QApplication>
+
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QTimer>
 #include <QToolBar>
 
 #include <tulip/Graph.h>
 
-#include <functional>
 #include <memory>
 
 // A host main window with its workspace and tool bars.
@@ -54,20 +54,5 @@ struct TestNetwork {
     network.reset(new DrawableNetworkImpl(networkGraph, drawingGraph));
   }
 };
-
-// Runs action on the first modal widget of type W that shows up.
-template <typename W>
-void whenModal(std::function<void(W *)> action) {
-  auto *timer = new QTimer();
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, action]() {
-    if (W *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      action(w);
-    }
-  });
-  timer->start();
-}
 
 #endif

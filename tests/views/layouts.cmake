@@ -20,7 +20,6 @@ list(APPEND vv_layout_sources ${CMAKE_SOURCE_DIR}/controller/VelmoraVizRessource
 vv_test(NAME test_layout_factories LABEL views
         SOURCES LayoutFactoriesTest.cpp PathwayLayoutFactoriesTest.cpp LayoutTestNetwork.h
                 LayoutResponsivenessTest.cpp
-                ../propertytable/ModalDriver.cpp ../propertytable/ModalDriver.h
                 ${vv_layout_sources}
         LIBS vv_graphmodel vvplatform
         NEEDS vv_sbml_import vv_metabolic_network_layout)
@@ -28,7 +27,6 @@ vv_test(NAME test_layout_factories LABEL views
 # Draws the preview pictures of the chooser (a disabled test, run by hand).
 vv_test(NAME test_layout_previews LABEL views
         SOURCES PreviewPictureTool.cpp LayoutTestNetwork.h
-                ../propertytable/ModalDriver.cpp ../propertytable/ModalDriver.h
                 ${vv_layout_sources}
         LIBS vv_graphmodel vvplatform
         NEEDS vv_sbml_import vv_metabolic_network_layout)
