@@ -509,9 +509,8 @@ TEST(ReadmeWalkThrough, TheShippedModelsElementsAnswerFromTheTestServer) {
 
   // 1. "PublicHouse host" 127.0.0.1, the KEGG hosts left empty.
   bool hostsAsked = false;
-  QTimer::singleShot(0, [&]() {
-    auto *dialog = qobject_cast<InformationSourcesDialog *>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
+  DialogAnswerer dialogs;
+  dialogs.expect<InformationSourcesDialog>([&](InformationSourcesDialog *dialog) {
     hostsAsked = true;
     dialog->field(InformationSourcesSettings::PUBLIC_HOUSE_HOST)
         ->setText(QString::fromStdString(server.host));

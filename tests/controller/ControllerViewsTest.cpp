@@ -303,30 +303,33 @@ struct ChooserThenWizardCancelled {
   QString layout;
   int choosersCancelled = 0;
   bool wizardCancelled = false;
-  QTimer timer;
+  DialogAnswerer dialogs;
   explicit ChooserThenWizardCancelled(const QString &layout) : layout(layout) {
-    QObject::connect(&timer, &QTimer::timeout, [this]() {
-      QWidget *modal = QApplication::activeModalWidget();
-      if (auto *wizard = qobject_cast<QWizard *>(modal)) {
-        auto *page = dynamic_cast<DrawableNetworkWizardPage *>(wizard->currentPage());
-        if (page == nullptr)
-          return;
-        if (choosersCancelled > 0) {
+    dialogs.always<QWizard>([this](QWizard *wizard) {
+      auto *page = dynamic_cast<DrawableNetworkWizardPage *>(wizard->currentPage());
+      if (page == nullptr) {
+        ADD_FAILURE() << "The wizard shows no layout page";
+        wizard->reject();
+        return;
+      }
+      page->getFactoriesWidget()->setCurrentSelectedFactory(this->layout.toStdString());
+      // Finished from the wizard's own loop, where the chooser opens (and is
+      // cancelled); then the wizard, still up, is cancelled too.
+      QPointer<QWizard> shown(wizard);
+      QTimer::singleShot(0, wizard, [this, shown]() {
+        shown->button(QWizard::FinishButton)->click();
+        if (shown && shown->isVisible() && choosersCancelled > 0) {
           wizardCancelled = true;
-          wizard->reject();
-        } else if (!wizard->property("answered").toBool()) {
-          wizard->setProperty("answered", true);
-          page->getFactoriesWidget()->setCurrentSelectedFactory(this->layout.toStdString());
-          QTimer::singleShot(0, wizard->button(QWizard::FinishButton), &QAbstractButton::click);
+          shown->reject();
         }
-      } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-        if (dialog->windowTitle() == "Select pathways") {
+      });
+    });
+    dialogs.always<QDialog>(
+        [this](QDialog *dialog) {
           ++choosersCancelled;
           dialog->reject();
-        }
-      }
-    });
-    timer.start(10);
+        },
+        "Select pathways");
   }
 };
 

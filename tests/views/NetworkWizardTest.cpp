@@ -279,7 +279,8 @@ TEST_F(NetworkWizardTest, AFailedLayoutThenCancelLeavesTheElementsWhereTheyWere)
   wizard->show();
   pageOf(*wizard)->getFactoriesWidget()->setCurrentSelectedFactory("Metabolic network layout");
   failingLayoutRuns = 0;
-  whenModal<QDialog>([](QDialog *question) { question->accept(); });
+  vvtest::DialogAnswerer dialogs;
+  dialogs.expect<QDialog>([](QDialog *question) { question->accept(); });
   wizard->button(QWizard::FinishButton)->click();
   ASSERT_EQ(1, failingLayoutRuns);
   wizard->button(QWizard::CancelButton)->click();

@@ -291,7 +291,8 @@ TEST(LumivarMetabolicNetworkGraphFactory, ANetworkWithoutPathwaysIsToldSoAndLaid
     ASSERT_GE(nodes, 3u);
     bool chooserShown = false;
     QString told;
-    ModalDriver::onNext<QDialog>([&](QDialog *dialog) {
+    vvtest::DialogAnswerer dialogs;
+    dialogs.expect<QDialog>([&](QDialog *dialog) {
       chooserShown = dialog->windowTitle() == "Select pathways";
       auto *box = qobject_cast<QMessageBox *>(dialog);
       QAbstractButton *answer =
@@ -310,6 +311,7 @@ TEST(LumivarMetabolicNetworkGraphFactory, ANetworkWithoutPathwaysIsToldSoAndLaid
     LayoutFactory *factory = c.grouped ? static_cast<LayoutFactory *>(&grouped) : &ungrouped;
     tlp::DataSet settings;
     tlp::Graph *shown = factory->draw(network.graph, settings, network.layout(), nullptr);
+    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_FALSE(chooserShown);
     EXPECT_EQ(told, QObject::tr(LumivarMetabolicNetworkGraphFactory::NO_PATHWAYS_MESSAGE));
     if (!c.accept) {
@@ -328,7 +330,6 @@ TEST(LumivarMetabolicNetworkGraphFactory, ANetworkWithoutPathwaysIsToldSoAndLaid
     }
     EXPECT_GT(places.size(), 1u);
   }
-  EXPECT_EQ(ModalDriver::timedOut(), 0);
 }
 
 TEST(LumivarMetabolicNetworkGraphFactory, MetaEdgesTakeTheLastNonZeroShapesOfTheirEdges) {
