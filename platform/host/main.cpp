@@ -8,7 +8,24 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <cstdlib>
+#include <unistd.h>
+
 int main(int argc, char **argv) {
+  // Tulip's plug-ins and libraries (overlap removal, parts of the graph code
+  // and of the drawing) use OpenMP, whose idle threads spin by default while they wait for work.
+  // Layouts run on a worker thread with a team of its own beside the GUI
+  // thread's, and the spinning teams take the cores the working threads
+  // need: velmoraviz-bench's "road" step (file chosen to drawn view) is
+  // markedly shorter with threads that sleep while they wait, the more so on
+  // a busy machine.  libgomp reads the policy once, when it is loaded, before
+  // main: the program starts itself again with it set.  A policy given by the
+  // user is kept.
+  if (std::getenv("OMP_WAIT_POLICY") == nullptr) {
+    setenv("OMP_WAIT_POLICY", "passive", 1);
+    execv("/proc/self/exe", argv);
+    // Not started again: it goes on with the default policy.
+  }
   QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Velmora Viz");
