@@ -1,23 +1,30 @@
-// velmoraviz-bench: runs bare Tulip and Velmora Viz's own road side by side,
-// step by step, in one process on one SBML model, and prints for every step
-// the time of the bare work, the time of ours and their ratio.
+// velmoraviz-bench: what a user waits for in Velmora Viz, step by step on one
+// SBML model, against bare Tulip doing the same work.
 //
 //   velmoraviz-bench MODEL.xml [--repeats N] [--steps a,b,...] [--keep DIR]
 //
-// Steps (default: all but gem): import, controller, layouts, gem, metabolic,
-// view, greying, project.  Run it under a display (xvfb-run on a server).
+// Every step runs both sides in turn, N times each (bare, ours, ours, bare,
+// ...), and prints the median time of each side and the minimum, median and
+// maximum of the N ratios ours / bare.  Steps whose work has no bare
+// counterpart print their time alone, with the reason.  `--help` lists the
+// steps.  Run it under a display (xvfb-run on a server).
+#include "BareTulip.h"
+#include "BenchSupport.h"
+
+#include "CriticalMessage.h"
 #include "DrawableNetworkImpl.h"
 #include "FM3GraphFactory.h"
 #include "GemFrickGraphFactory.h"
-#include "MainWindowFacade.h"
+#include "HostMainWindow.h"
+#include "LumivarMetabolicNetworkGraphFactory.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopesTreeWidget.h"
-#include "ScopeGraph.h"
-#include "VelmoraVizDockWidget.h"
 #include "ProjectFile.h"
+#include "ScopeGraph.h"
 #include "SimpleTulipLayoutPluginGraphFactory.h"
 #include "VelmoraVizConstants.h"
 #include "VelmoraVizController.h"
+#include "VelmoraVizDockWidget.h"
 #include "VelmoraVizViewManager.h"
 
 #include <QApplication>
@@ -25,22 +32,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QGraphicsView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QToolBar>
-#include <QWizard>
 
-#include <sbml/SBMLTypes.h>
-LIBSBML_CPP_NAMESPACE_USE
-
+#include <tulip/BooleanProperty.h>
 #include <tulip/ColorProperty.h>
 #include <tulip/DoubleProperty.h>
-#include <tulip/GlMainView.h>
-#include <tulip/GlMainWidget.h>
 #include <tulip/Graph.h>
+#include <tulip/IntegerProperty.h>
 #include <tulip/LayoutProperty.h>
 #include <tulip/PluginLibraryLoader.h>
 #include <tulip/PluginLister.h>
@@ -51,11 +53,9 @@ LIBSBML_CPP_NAMESPACE_USE
 #include <tulip/TlpTools.h>
 #include <tulip/View.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -69,7 +69,7 @@ LIBSBML_CPP_NAMESPACE_USE
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 int repeats = 3;
 // Runs that failed: the program then ends with status 1.
@@ -77,92 +77,136 @@ int failures = 0;
 std::string model;
 QString workDir;
 
-// The best of the repeats, in seconds: setup runs before each repeat and is
-// not timed.
-double timeBest(const std::function<void()> &work, const std::function<void()> &setup = {}) {
-  double best = 1e300;
-  for (int i = 0; i < repeats; ++i) {
-    if (setup)
-      setup();
+void fail(const std::string &what) {
+  ++failures;
+  std::cerr << "velmoraviz-bench: " << what << std::endl;
+}
+
+// ---------------------------------------------------------------- timing
+
+double median(std::vector<double> values) {
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// One side of a step: what is made ready before each run (not timed), the
+// run, which returns the seconds it took (a run that ends with a drawing
+// measures itself up to the end of that drawing), and what is cleared after.
+struct Side {
+  std::function<void()> setup;
+  std::function<double()> run;
+  std::function<void()> teardown;
+};
+
+// A run timed from its call to its return.
+std::function<double()> timed(const std::function<void()> &work) {
+  return [work]() {
     Clock::time_point start = Clock::now();
     work();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  return best;
+    return bench::secondsBetween(start, Clock::now());
+  };
 }
 
-// Both works alternately, so that a change in the machine's load meets both
-// alike; the best run of each, in seconds.
-std::pair<double, double> timePair(const std::function<void()> &bare,
-                                   const std::function<void()> &ours,
-                                   const std::function<void()> &setup = {}) {
-  std::pair<double, double> best(1e300, 1e300);
+// A run timed from its call to the end of the last drawing of Tulip's views
+// it caused.
+std::function<double()> timedDrawn(const std::function<void()> &work) {
+  return [work]() {
+    bench::PaintWatch drawn(bench::PaintWatch::Views);
+    Clock::time_point start = Clock::now();
+    work();
+    bool settled = false;
+    Clock::time_point end = drawn.settle(600000, &settled);
+    if (!settled || drawn.paintsDone() == 0)
+      fail("a view was not drawn");
+    return bench::secondsBetween(start, end);
+  };
+}
+
+struct Times {
+  std::vector<double> bare, ours;
+};
+
+double runSide(const Side &side) {
+  if (side.setup)
+    side.setup();
+  double spent = side.run();
+  if (side.teardown)
+    side.teardown();
+  return spent;
+}
+
+// Both sides in turn, so that a change in the machine's load meets both
+// alike: bare first in even repeats, ours first in odd ones.
+Times timePair(const Side &bare, const Side &ours) {
+  Times times;
   for (int i = 0; i < repeats; ++i)
     for (int which = 0; which < 2; ++which) {
-      // Odd repeats run ours first.
       const bool runOurs = (which == 0) == (i % 2 == 1);
-      if (setup)
-        setup();
-      Clock::time_point start = Clock::now();
-      (runOurs ? ours : bare)();
-      double spent = std::chrono::duration<double>(Clock::now() - start).count();
-      double &slot = runOurs ? best.second : best.first;
-      slot = std::min(slot, spent);
+      (runOurs ? times.ours : times.bare).push_back(runSide(runOurs ? ours : bare));
     }
-  return best;
+  return times;
 }
 
-void row(const std::string &step, double bare, double ours, const std::string &unit = "s") {
-  std::printf("%-58s %10.3f %10.3f %7.2f  (%s)\n", step.c_str(), bare, ours,
-              bare > 0 ? ours / bare : 0.0, unit.c_str());
+std::vector<double> timeAlone(const Side &side) {
+  std::vector<double> times;
+  for (int i = 0; i < repeats; ++i)
+    times.push_back(runSide(side));
+  return times;
+}
+
+const int LABEL_WIDTH = 66;
+
+void header() {
+  std::printf("model %s, %d run%s of each side in turn; times are medians, ratios ours/bare\n",
+              model.c_str(), repeats, repeats > 1 ? "s" : "");
+  std::printf("%-*s %10s %10s   %s\n", LABEL_WIDTH, "step", "bare", "ours",
+              "ratio min / median / max");
+  std::fflush(stdout);
+}
+
+// A same-work pair: the median of each side and the spread of the ratios.
+void pairRow(const std::string &step, const Times &times, const std::string &unit = "s",
+             double scale = 1) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < times.bare.size() && i < times.ours.size(); ++i)
+    if (times.bare[i] > 0)
+      ratios.push_back(times.ours[i] / times.bare[i]);
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("%-*s %10.3f %10.3f   %4.2f / %4.2f / %4.2f  (%s)\n", LABEL_WIDTH, step.c_str(),
+              median(times.bare) * scale, median(times.ours) * scale,
+              ratios.empty() ? 0.0 : ratios.front(), median(ratios),
+              ratios.empty() ? 0.0 : ratios.back(), unit.c_str());
+  std::fflush(stdout);
+}
+
+// Work of ours alone: its median time (and spread), and why no ratio.
+void timeRow(const std::string &step, const std::vector<double> &times,
+             const std::string &whyNoRatio) {
+  std::vector<double> sorted(times);
+  std::sort(sorted.begin(), sorted.end());
+  std::printf("%-*s %10s %10.3f   min %.3f, max %.3f  (s)\n", LABEL_WIDTH, step.c_str(), "-",
+              median(sorted), sorted.empty() ? 0.0 : sorted.front(),
+              sorted.empty() ? 0.0 : sorted.back());
+  std::printf("    no ratio: %s\n", whyNoRatio.c_str());
   std::fflush(stdout);
 }
 
 void note(const std::string &text) {
-  std::printf("  %s\n", text.c_str());
+  std::printf("    %s\n", text.c_str());
   std::fflush(stdout);
 }
 
-void processEventsFor(int ms) {
-  Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
-  do
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  while (Clock::now() < end);
+// Processes what a run left to do (deleted windows, redraws), untimed.
+void settle() {
+  bench::PaintWatch(bench::PaintWatch::AnyWidget).settle();
 }
 
-// ------------------------------------------------------------------ models
+// ---------------------------------------------------------------- documents
 
-// Bare: libSBML's parse and a plain Tulip graph, one node per species and
-// reaction, one edge per reactant and product, names and ids set.
-tlp::Graph *bareImport() {
-  std::unique_ptr<SBMLDocument> document(readSBMLFromFile(model.c_str()));
-  tlp::Graph *graph = tlp::newGraph();
-  Model *m = document->getModel();
-  if (m == nullptr)
-    return graph;
-  tlp::StringProperty *names = graph->getProperty<tlp::StringProperty>("name");
-  tlp::StringProperty *ids = graph->getProperty<tlp::StringProperty>("id");
-  std::map<std::string, tlp::node> species;
-  for (unsigned int i = 0; i < m->getNumSpecies(); ++i) {
-    tlp::node n = graph->addNode();
-    species[m->getSpecies(i)->getId()] = n;
-    names->setNodeValue(n, m->getSpecies(i)->getName());
-    ids->setNodeValue(n, m->getSpecies(i)->getId());
-  }
-  for (unsigned int i = 0; i < m->getNumReactions(); ++i) {
-    Reaction *r = m->getReaction(i);
-    tlp::node n = graph->addNode();
-    names->setNodeValue(n, r->getName());
-    ids->setNodeValue(n, r->getId());
-    for (unsigned int k = 0; k < r->getNumReactants(); ++k)
-      graph->addEdge(species[r->getReactant(k)->getSpecies()], n);
-    for (unsigned int k = 0; k < r->getNumProducts(); ++k)
-      graph->addEdge(n, species[r->getProduct(k)->getSpecies()]);
-  }
-  return graph;
-}
-
-// Ours: the "SBML" import plug-in into a document-like hierarchy.
+// The "SBML" import plug-in into a document-like hierarchy.
 struct Imported {
   std::unique_ptr<tlp::Graph> root{tlp::newGraph()};
   tlp::Graph *graph = nullptr;
@@ -171,351 +215,392 @@ struct Imported {
     parameters.set("file::filename", model);
     graph = tlp::importGraph("SBML", parameters, nullptr,
                              root->addSubGraph(ELEMENTSGRAPH)->addSubGraph("network"));
-    if (graph == nullptr) {
-      ++failures;
-      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the \"SBML\" import failed"
-                << std::endl;
-    }
+    if (graph == nullptr)
+      fail("the \"SBML\" import failed");
   }
 };
 
-// A network as the controller draws it: the imported graph and a drawing
-// graph filled from it.
-struct Network {
-  Imported imported;
-  tlp::Graph *drawing = nullptr;
-  std::unique_ptr<DrawableNetworkImpl> network;
-  Network() {
-    if (imported.graph == nullptr)
-      return;
-    drawing = imported.root->addSubGraph("drawing");
-    network.reset(new DrawableNetworkImpl(imported.graph, drawing));
-    network->cleanDrawingGraph();
+// A document in the host's own main window, driven by the controller as the
+// application drives it.
+struct Document {
+  std::unique_ptr<HostMainWindow> window{new HostMainWindow()};
+  VelmoraVizController *controller = nullptr;
+
+  Document() {
+    window->show();
+    if (window->newDocument())
+      controller = dynamic_cast<VelmoraVizController *>(window->documentController());
+    if (controller == nullptr)
+      fail("no \"Velmora Viz\" document could be made");
+  }
+  ~Document() {
+    window->closeDocument();
+    window.reset();
+    settle();
+  }
+  // "&Import Network" past its file dialog, the network wizard answered.
+  bool import(bench::ModalDriver::WizardAnswer answer) {
+    if (controller == nullptr)
+      return false;
+    bench::ModalDriver driver(answer);
+    if (!controller->importNetworkFile(QString::fromStdString(model))) {
+      fail("the controller's import failed");
+      return false;
+    }
+    return true;
+  }
+  MetabolicNetworkGraphRoot *network() const {
+    return controller != nullptr ? controller->getMetabolicNetwork() : nullptr;
+  }
+  tlp::Graph *drawing() const {
+    return network() != nullptr ? network()->getDrawingGraph() : nullptr;
   }
   tlp::LayoutProperty *layout() const {
-    return drawing->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT);
+    return drawing()->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT);
   }
-  void resetLayout() const {
-    layout()->setAllNodeValue(tlp::Coord(0, 0, 0));
-    layout()->setAllEdgeValue(std::vector<tlp::Coord>());
+  QMdiArea *workspace() const {
+    return window->workspace();
   }
 };
 
-bool applyBare(tlp::Graph *g, const std::string &algorithm, tlp::LayoutProperty *layout,
-               tlp::DataSet *parameters) {
-  std::string error;
-  tlp::SimplePluginProgress progress;
-  bool done = g->applyPropertyAlgorithm(algorithm, layout, error, parameters, &progress);
-  if (!done) {
-    ++failures;
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << algorithm << ": " << error
-              << std::endl;
+// A document with the model imported and its network ready to be laid out
+// (the wizard cancelled): the styled network users lay out and draw.
+std::unique_ptr<Document> importedDocument(bench::ModalDriver::WizardAnswer answer) {
+  std::unique_ptr<Document> document(new Document());
+  if (!document->import(answer) || document->drawing() == nullptr)
+    return nullptr;
+  settle();
+  return document;
+}
+
+// The settings our network view is given, for Tulip's view to draw the same.
+tlp::DataSet viewSettings(VelmoraVizViewManager *manager) {
+  tlp::DataSet settings = manager->configurateDataSetForMetabolicNetworkView(tlp::DataSet());
+  bool labels = true;
+  settings.get("labelsVisible", labels);
+  tlp::DataSet display;
+  settings.get("Display", display);
+  display.set("nodeLabel", labels);
+  settings.set("Display", display);
+  return settings;
+}
+
+// What the first run of a kind pays once per process (OpenMP's thread teams
+// on the GUI thread and on the layout thread, the plug-ins' first use, the
+// first OpenGL drawing: shaders, fonts) paid here, on a small graph, so
+// that it falls on neither side of a step.
+void warmUp() {
+  std::unique_ptr<tlp::Graph> graph(tlp::newGraph());
+  std::vector<tlp::node> nodes;
+  graph->addNodes(64, nodes);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    graph->addEdge(nodes[i], nodes[(i + 1) % nodes.size()]);
+    graph->addEdge(nodes[i], nodes[(i * 7) % nodes.size()]);
   }
+  graph->getProperty<tlp::SizeProperty>(VIEWSIZE)->setAllNodeValue(tlp::Size(1, 1, 1));
+  graph->getProperty<tlp::StringProperty>(VIEWLABEL)->setAllNodeValue("label");
+  tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>(VIEWLAYOUT);
+  bare::fm3Road(graph.get(), layout);
+  {
+    FM3GraphFactory fm3;
+    tlp::DataSet settings;
+    tlp::SimplePluginProgress progress;
+    fm3.draw(graph.get(), settings, layout, &progress);
+  }
+  QMainWindow window;
+  auto *workspace = new QMdiArea();
+  window.setCentralWidget(workspace);
+  window.resize(800, 600);
+  window.show();
+  bench::PaintWatch drawn(bench::PaintWatch::Views);
+  tlp::View *view = bare::openNodeLinkView(graph.get(), tlp::DataSet(), workspace,
+                                           bare::newWindowGeometry(workspace));
+  drawn.settle();
+  bare::closeNodeLinkView(view);
+  settle();
+}
+
+// ------------------------------------------------------------------ steps
+
+void stepImport() {
+  Side bare{nullptr, timed([] {
+              bare::Network network;
+              if (!bare::importModel(model, network))
+                fail("libSBML reads no model");
+              delete network.graph;
+            }),
+            nullptr};
+  Side ours{nullptr, timed([] { Imported imported; }), nullptr};
+  pairRow("\"SBML\" import plug-in vs libSBML parse + plain graph", timePair(bare, ours));
+}
+
+void stepController() {
+  std::unique_ptr<Document> document;
+  Side bare{nullptr, timed([] { Imported imported; }), nullptr};
+  Side ours{[&] { document.reset(new Document()); },
+            timed([&] { document->import(bench::ModalDriver::Cancel); }),
+            [&] { document.reset(); }};
+  pairRow("controller import up to the wizard (styling, trees) vs the plug-in",
+          timePair(bare, ours));
+}
+
+// The layout of each run, for the check that both sides end alike.
+struct LayoutChecks {
+  std::vector<bare::LayoutCheck> bare, ours;
+};
+
+void compareFactory(Document &document, const std::string &title, LayoutFactory &factory,
+                    const std::function<bool(tlp::Graph *, tlp::LayoutProperty *)> &bareLayout,
+                    LayoutChecks *checks = nullptr) {
+  tlp::Graph *drawing = document.drawing();
+  auto clean = [&document] { document.network()->cleanDrawingGraph(); };
+  Side bare{clean, timed([&] {
+              if (!bareLayout(drawing, document.layout()))
+                fail(title + ": the bare layout failed");
+            }),
+            [&] {
+              if (checks != nullptr)
+                checks->bare.push_back(bare::checkLayout(drawing, document.layout()));
+            }};
+  Side ours{clean, timed([&] {
+              tlp::DataSet settings;
+              tlp::SimplePluginProgress progress;
+              if (factory.draw(drawing, settings, document.layout(), &progress) == nullptr)
+                fail(title + ": the factory failed");
+            }),
+            [&] {
+              if (checks != nullptr)
+                checks->ours.push_back(bare::checkLayout(drawing, document.layout()));
+            }};
+  pairRow(title, timePair(bare, ours));
+}
+
+// One plug-in run bare into a property of its own, then copied in.
+bool bareLayout(tlp::Graph *graph, tlp::LayoutProperty *layout, const std::string &plugin,
+                tlp::DataSet parameters) {
+  tlp::LayoutProperty result(graph);
+  bare::copyLayout(graph, *layout, result);
+  bool done = bare::applyLayout(graph, plugin, &result, parameters);
+  bare::copyLayout(graph, result, *layout);
   return done;
 }
 
-// ------------------------------------------------------------------- steps
-
-void stepImport() {
-  std::pair<double, double> times =
-      timePair([] { delete bareImport(); }, [] { Imported imported; });
-  row("\"SBML\" import plug-in vs libSBML parse + plain graph", times.first, times.second);
-}
-
-// Imports through the controller as a user does, with the network wizard
-// that follows it dismissed.
-struct HostWindow {
-  QMainWindow window;
-  QToolBar *tools;
-  QToolBar *interactors;
-  QMdiArea *workspace;
-  HostWindow() : workspace(new QMdiArea()) {
-    tools = window.addToolBar("tools");
-    interactors = window.addToolBar("interactors");
-    window.setCentralWidget(workspace);
-    window.resize(1200, 900);
-    window.show();
-  }
-  tlp::MainWindowFacade facade() {
-    return tlp::MainWindowFacade(&window, tools, interactors, workspace);
-  }
-};
-
-void dismissWizards(QTimer &timer) {
-  timer.setInterval(10);
-  QObject::connect(&timer, &QTimer::timeout, []() {
-    if (QWizard *wizard = qobject_cast<QWizard *>(QApplication::activeModalWidget()))
-      wizard->reject();
-  });
-  timer.start();
-}
-
-// A controller attached to a host window on a new document (the window, the
-// panels and the menus are built here, outside the timed import).
-struct Document {
-  std::unique_ptr<HostWindow> host{new HostWindow()};
-  std::unique_ptr<tlp::Graph> root{tlp::newGraph()};
-  std::unique_ptr<VelmoraVizController> controller{new VelmoraVizController()};
-  Document() {
-    controller->attachMainWindow(host->facade());
-    controller->setData(root.get(), tlp::DataSet());
-  }
-  ~Document() {
-    controller.reset();
-    root.reset();
-  }
-  bool import() {
-    QTimer timer;
-    dismissWizards(timer);
-    bool done = controller->importNetworkFile(QString::fromStdString(model));
-    if (!done) {
-      ++failures;
-      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " import failed" << std::endl;
-    }
-    return done;
-  }
-};
-
-void stepController() {
-  double bare = timeBest([] { Imported imported; });
-  std::unique_ptr<Document> document;
-  double ours = timeBest([&] { document->import(); },
-                         [&] {
-                           document.reset();
-                           document.reset(new Document());
-                         });
-  document.reset();
-  row("controller import (styling, trees) vs import plug-in", bare, ours);
-}
-
-// One factory against the same plug-ins run bare with the same parameters.
-void compareFactory(Network &net, const std::string &title, LayoutFactory &factory,
-                    const std::function<void(tlp::Graph *, tlp::LayoutProperty *)> &bare) {
-  tlp::Graph *g = net.drawing;
-  std::pair<double, double> times = timePair(
-      [&] { bare(g, net.layout()); },
-      [&] {
-        tlp::DataSet settings;
-        tlp::SimplePluginProgress progress;
-        factory.draw(g, settings, net.layout(), &progress);
-      },
-      [&] { net.resetLayout(); });
-  row(title, times.first, times.second);
-}
-
-tlp::DataSet fm3Parameters(tlp::Graph *g) {
+bool gemBare(tlp::Graph *graph, tlp::LayoutProperty *layout, bool layout3D) {
+  tlp::DoubleProperty length(graph);
+  length.setAllEdgeValue(gemEdgeLength(graph));
   tlp::DataSet parameters;
-  parameters.set("Node Size", g->getProperty<tlp::SizeProperty>(VIEWSIZE));
-  parameters.set("Unit edge length", 10.0);
-  return parameters;
-}
-
-void fm3Bare(tlp::Graph *g, tlp::LayoutProperty *layout) {
-  tlp::DataSet parameters = fm3Parameters(g), overlap;
-  applyBare(g, "FM^3 (OGDF)", layout, &parameters);
-  applyBare(g, "Fast Overlap Removal", layout, &overlap);
-  applyBare(g, "Connected Component Packing", layout, nullptr);
-}
-
-void gemBare(tlp::Graph *g, tlp::LayoutProperty *layout, bool layout3D) {
-  tlp::DoubleProperty length(g);
-  length.setAllEdgeValue(gemEdgeLength(g));
-  tlp::DataSet parameters, overlap;
   parameters.set("3D layout", layout3D);
   parameters.set("edge length", static_cast<tlp::NumericProperty *>(&length));
   parameters.set("initial layout", layout);
-  applyBare(g, "GEM (Frick)", layout, &parameters);
+  bool done = bareLayout(graph, layout, "GEM (Frick)", parameters);
   if (!layout3D)
-    applyBare(g, "Fast Overlap Removal", layout, &overlap);
+    done = done && bareLayout(graph, layout, "Fast Overlap Removal", tlp::DataSet());
+  return done;
 }
 
-void simpleBare(tlp::Graph *g, tlp::LayoutProperty *layout, const std::string &plugin) {
-  tlp::DataSet parameters;
-  tlp::PluginLister::getPluginParameters(plugin).buildDefaultDataSet(parameters, g);
-  applyBare(g, plugin, layout, &parameters);
+// Whether two lists of layouts are alike: no overlap left in any, and the
+// median bounding boxes within tolerance of each other.
+bool equivalentLayouts(const LayoutChecks &checks, double tolerance, std::string &summary) {
+  auto medianOf = [](const std::vector<bare::LayoutCheck> &list,
+                     double bare::LayoutCheck::*field) {
+    std::vector<double> values;
+    for (const bare::LayoutCheck &check : list)
+      values.push_back(check.*field);
+    return median(values);
+  };
+  unsigned int bareOverlaps = 0, ourOverlaps = 0;
+  for (const bare::LayoutCheck &check : checks.bare)
+    bareOverlaps += check.overlaps;
+  for (const bare::LayoutCheck &check : checks.ours)
+    ourOverlaps += check.overlaps;
+  const double bareWidth = medianOf(checks.bare, &bare::LayoutCheck::width);
+  const double bareHeight = medianOf(checks.bare, &bare::LayoutCheck::height);
+  const double ourWidth = medianOf(checks.ours, &bare::LayoutCheck::width);
+  const double ourHeight = medianOf(checks.ours, &bare::LayoutCheck::height);
+  auto close = [tolerance](double a, double b) {
+    return std::abs(a - b) <= tolerance * std::max(std::abs(a), std::abs(b));
+  };
+  std::ostringstream text;
+  text.precision(4);
+  text << "layouts: bare " << bareWidth << " x " << bareHeight << ", " << bareOverlaps
+       << " overlaps left; ours " << ourWidth << " x " << ourHeight << ", " << ourOverlaps
+       << " overlaps left";
+  const bool equivalent = bareOverlaps == 0 && ourOverlaps == 0 && close(bareWidth, ourWidth) &&
+                          close(bareHeight, ourHeight);
+  text << (equivalent ? " (equivalent)" : " (NOT EQUIVALENT)");
+  summary = text.str();
+  return equivalent;
 }
+
+// How far the two FM^3 roads' bounding boxes may be apart: "Fast Overlap
+// Removal" does not move the nodes the same way from one run to the next.
+const double LAYOUT_TOLERANCE = 0.15;
 
 void stepLayouts(bool withGem) {
-  Network net;
+  std::unique_ptr<Document> document = importedDocument(bench::ModalDriver::Cancel);
+  if (document == nullptr)
+    return;
+  tlp::Graph *drawing = document->drawing();
+  document->network()->cleanDrawingGraph();
   std::ostringstream size;
-  size << "network: " << net.drawing->numberOfNodes() << " nodes, "
-       << net.drawing->numberOfEdges() << " edges";
+  size << "network: " << drawing->numberOfNodes() << " nodes, " << drawing->numberOfEdges()
+       << " edges";
   note(size.str());
+
   FM3GraphFactory fm3;
-  compareFactory(net, "\"FM3 Layout (fast)\" vs FM^3 + overlap removal + packing", fm3, fm3Bare);
-  // The share of each plug-in in the FM3 road.
+  LayoutChecks checks;
+  std::vector<bare::Fm3Stages> stages;
+  compareFactory(*document, "\"FM3 Layout (fast)\" vs FM^3 + overlap removal + packing", fm3,
+                 [&stages](tlp::Graph *g, tlp::LayoutProperty *l) {
+                   bare::Fm3Stages times;
+                   bool done = bare::fm3Road(g, l, &times);
+                   stages.push_back(times);
+                   return done;
+                 },
+                 &checks);
   {
-    tlp::DataSet parameters = fm3Parameters(net.drawing), overlap;
-    double f = timeBest([&] { applyBare(net.drawing, "FM^3 (OGDF)", net.layout(), &parameters); },
-                        [&] { net.resetLayout(); });
-    double o = timeBest(
-        [&] { applyBare(net.drawing, "Fast Overlap Removal", net.layout(), &overlap); },
-        [&] {
-          net.resetLayout();
-          applyBare(net.drawing, "FM^3 (OGDF)", net.layout(), &parameters);
-        });
+    std::vector<double> f, o, p;
+    for (const bare::Fm3Stages &s : stages) {
+      f.push_back(s.fm3);
+      o.push_back(s.overlapRemoval);
+      p.push_back(s.packing);
+    }
     std::ostringstream share;
-    share << "of which FM^3 " << f << " s, \"Fast Overlap Removal\" " << o << " s";
+    share.precision(3);
+    share << "of which, bare: FM^3 " << median(f) << " s, \"Fast Overlap Removal\" " << median(o)
+          << " s, packing " << median(p) << " s";
     note(share.str());
+    std::string summary;
+    if (!equivalentLayouts(checks, LAYOUT_TOLERANCE, summary))
+      fail("the two FM^3 roads end on different layouts");
+    note(summary);
   }
-  for (const std::string &plugin : {std::string("Circular"),
-                                    std::string("Hierarchical Tree (R-T Extended)")}) {
+  for (const std::string &plugin :
+       {std::string("Circular"), std::string("Hierarchical Tree (R-T Extended)")}) {
     if (!tlp::PluginLister::pluginExists(plugin))
       continue;
     SimpleTulipLayoutPluginGraphFactory factory(plugin, false);
-    compareFactory(net, "\"" + plugin + "\" factory vs the plug-in", factory,
-                   [&plugin](tlp::Graph *g, tlp::LayoutProperty *l) { simpleBare(g, l, plugin); });
+    compareFactory(*document, "\"" + plugin + "\" factory vs the plug-in", factory,
+                   [&plugin](tlp::Graph *g, tlp::LayoutProperty *l) {
+                     tlp::DataSet parameters;
+                     tlp::PluginLister::getPluginParameters(plugin).buildDefaultDataSet(parameters,
+                                                                                        g);
+                     return bareLayout(g, l, plugin, parameters);
+                   });
   }
-  if (withGem) {
+  if (withGem)
     for (bool layout3D : {false, true}) {
       GemFrickGraphFactory gem(layout3D);
-      compareFactory(net, layout3D ? "\"Gem Frick 3D Layout\" vs GEM" :
-                                     "\"Gem Frick 2D Layout\" vs GEM + overlap removal",
-                     gem, [layout3D](tlp::Graph *g, tlp::LayoutProperty *l) { gemBare(g, l, layout3D); });
+      compareFactory(*document,
+                     layout3D ? "\"Gem Frick 3D Layout\" vs GEM"
+                              : "\"Gem Frick 2D Layout\" vs GEM + overlap removal",
+                     gem, [layout3D](tlp::Graph *g, tlp::LayoutProperty *l) {
+                       return gemBare(g, l, layout3D);
+                     });
     }
-  }
 }
 
-// The stand-in "Metabolic Network Layout" with every pathway grouped, then
-// none, vs FM^3 on the same graph; every run on a network of its own.
+// Our stand-in "Metabolic Network Layout", every pathway grouped, then none.
 void stepMetabolic() {
-  std::unique_ptr<Network> net(new Network());
+  std::unique_ptr<Document> document = importedDocument(bench::ModalDriver::Cancel);
+  if (document == nullptr)
+    return;
+  tlp::Graph *drawing = document->drawing();
   std::string pathways;
-  for (tlp::Graph *sub : net->drawing->subGraphs()) {
+  for (tlp::Graph *sub : drawing->subGraphs()) {
     std::string name;
-    sub->getAttribute("name", name);
+    sub->getAttribute(GRAPHNAMEATTRIBUTE, name);
     if (!name.empty())
       pathways += (pathways.empty() ? "" : "_") + name;
   }
-  double bare = timeBest(
-      [&] {
-        tlp::DataSet parameters = fm3Parameters(net->drawing);
-        applyBare(net->drawing, "FM^3 (OGDF)", net->layout(), &parameters);
-      },
-      [&] { net->resetLayout(); });
   for (const std::string &chosen : {pathways, std::string()}) {
-    double ours = timeBest(
-        [&] {
-          tlp::DataSet layoutParameters;
-          layoutParameters.set("TimeLimit", 60000);
-          layoutParameters.set("Perform Fit to label", false);
-          layoutParameters.set("Force node shape", false);
-          layoutParameters.set("pathways", chosen);
-          std::string error;
-          if (!net->drawing->applyAlgorithm("Metabolic Network Layout", error, &layoutParameters)) {
-            ++failures;
-            std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << error << std::endl;
-          }
-        },
-        [&] {
-          net.reset();
-          net.reset(new Network());
-        });
-    row(chosen.empty() ? "\"Metabolic Network Layout\", no pathway grouped, vs FM^3"
-                       : "\"Metabolic Network Layout\", every pathway grouped, vs FM^3",
-        bare, ours);
+    Side ours{[&] { document->network()->cleanDrawingGraph(); }, timed([&] {
+                tlp::DataSet parameters =
+                    LumivarMetabolicNetworkGraphFactory::layoutParameters(chosen);
+                std::string error;
+                if (!drawing->applyAlgorithm(METABOLIC_NETWORK_LAYOUT_PLUGIN, error, &parameters))
+                  fail(error);
+              }),
+              nullptr};
+    timeRow(chosen.empty() ? "\"Metabolic Network Layout\", no pathway grouped"
+                           : "\"Metabolic Network Layout\", every pathway grouped",
+            timeAlone(ours),
+            "our own stand-in plug-in; no Tulip plug-in does the same work");
   }
 }
 
-// Opens a view on the laid-out drawing graph and draws it once.
+// The controller's styled network laid out, then a view opened on it and
+// drawn: ours, and Tulip's with the same settings on the same graph.
 void stepView() {
-  Network net;
+  std::unique_ptr<Document> document = importedDocument(bench::ModalDriver::Cancel);
+  if (document == nullptr)
+    return;
+  tlp::Graph *drawing = document->drawing();
   {
-    tlp::DataSet parameters = fm3Parameters(net.drawing);
-    applyBare(net.drawing, "FM^3 (OGDF)", net.layout(), &parameters);
+    document->network()->cleanDrawingGraph();
+    FM3GraphFactory fm3;
+    tlp::DataSet settings;
+    tlp::SimplePluginProgress progress;
+    fm3.draw(drawing, settings, document->layout(), &progress);
   }
-  HostWindow host;
-  double bare = timeBest([&] {
-    tlp::View *view = tlp::PluginLister::getPluginObject<tlp::View>("Node Link Diagram view");
-    view->setupUi();
-    view->setGraph(net.drawing);
-    view->setState(tlp::DataSet());
-    QWidget *widget = view->graphicsView();
-    host.workspace->addSubWindow(widget)->resize(500, 500);
-    widget->show();
-    view->draw();
-    QCoreApplication::processEvents();
-    delete view;
-    processEventsFor(20);
-  });
-  double ours = timeBest([&] {
-    VelmoraVizViewManager manager(nullptr);
-    manager.attachMainWindow(host.facade());
-    if (tlp::View *view = manager.getNetworkView(net.drawing, tlp::DataSet(), net.network.get(),
-                                                 QRect(0, 0, 500, 500)))
-      view->draw();
-    QCoreApplication::processEvents();
-    manager.closeAllViews();
-    processEventsFor(20);
-  });
-  row("view open and first draw: \"Metabolic Network View\" vs Tulip's", bare, ours);
+  VelmoraVizViewManager *manager = document->controller->getViewManager();
+  const tlp::DataSet settings = viewSettings(manager);
+  const QRect geometry = bare::newWindowGeometry(document->workspace());
+  unsigned int labels = 0;
+  tlp::StringProperty *labelProperty = drawing->getProperty<tlp::StringProperty>(VIEWLABEL);
+  for (tlp::node n : drawing->nodes())
+    if (!labelProperty->getNodeValue(n).empty())
+      ++labels;
+  tlp::View *bareView = nullptr;
+  Side bare{nullptr, timedDrawn([&] {
+              bareView = bare::openNodeLinkView(drawing, settings, document->workspace(), geometry);
+              if (bareView == nullptr)
+                fail("Tulip's view could not be made");
+            }),
+            [&] {
+              bare::closeNodeLinkView(bareView);
+              bareView = nullptr;
+              settle();
+            }};
+  Side ours{nullptr, timedDrawn([&] {
+              tlp::View *view =
+                  manager->getNetworkView(drawing, tlp::DataSet(), document->network(), geometry);
+              if (view == nullptr)
+                fail("no network view could be made");
+              else
+                view->draw();
+            }),
+            [&] {
+              manager->closeAllViews();
+              settle();
+            }};
+  pairRow("styled network opened and drawn: \"Metabolic Network View\" vs Tulip's",
+          timePair(bare, ours));
+  note(std::to_string(drawing->numberOfNodes()) + " nodes, " + std::to_string(labels) +
+       " labels, " + std::to_string(drawing->numberOfEdges()) + " edges");
 }
 
-// The controller's shadowing filter on the network with no scope selected,
-// then the colour restore: the network's own colours copied back over every
-// element, twice; bare, the same copies by hand.
+// Greying the network outside a scope of 500 elements and restoring it.
 void stepGreying() {
-  Document document;
-  document.import();
-  VelmoraVizController *controller = document.controller.get();
-  tlp::Graph *network = controller->getMetabolicNetwork() != nullptr
-                            ? controller->getMetabolicNetwork()->getDecoratedGraph()
-                            : nullptr;
-  if (network == nullptr) {
-    ++failures;
+  std::unique_ptr<Document> document = importedDocument(bench::ModalDriver::Finish);
+  if (document == nullptr)
     return;
-  }
-  // Two batches, as the filter and the restore are two user actions.
-  std::pair<double, double> times = timePair([&] {
-    for (int twice = 0; twice < 2; ++twice) {
-      tlp::Observable::holdObservers();
-      for (const char *pair : {"viewColor", "viewBorderColor"}) {
-        tlp::ColorProperty *shown = network->getProperty<tlp::ColorProperty>(pair);
-        tlp::ColorProperty *real =
-            network->getProperty<tlp::ColorProperty>(std::string(pair) + "Real");
-        for (tlp::node n : network->nodes())
-          shown->setNodeValue(n, real->getNodeValue(n));
-        for (tlp::edge e : network->edges())
-          shown->setEdgeValue(e, real->getEdgeValue(e));
-      }
-      tlp::Observable::unholdObservers();
-    }
-  }, [&] {
-    controller->applyShadowingFilter();
-    controller->restoreRealColor();
-  });
-  row("shadowing filter + colour restore, no scope, vs the same copies", times.first,
-      times.second);
-}
-
-// A scope of 500 elements selected and deselected: the elements outside it
-// greyed and their colours restored, without the zoom (the controller's
-// filter) and with it (the scopes tree's selection, which also zooms onto
-// the scope in the laid-out network view, animated); bare, the same greying
-// and copies by hand.
-void stepScope() {
-  Document document;
-  document.import();
-  VelmoraVizController *controller = document.controller.get();
-  MetabolicNetworkGraphRoot *network = controller->getMetabolicNetwork();
-  if (network == nullptr) {
-    ++failures;
-    return;
-  }
+  VelmoraVizController *controller = document->controller;
+  MetabolicNetworkGraphRoot *network = document->network();
   tlp::Graph *graph = network->getDecoratedGraph();
-  tlp::Graph *drawing = network->getDrawingGraph();
-  {
-    tlp::DataSet parameters = fm3Parameters(drawing);
-    applyBare(drawing, "FM^3 (OGDF)", drawing->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT),
-              &parameters);
-  }
-  tlp::View *view = controller->getViewManager()->getNetworkView(drawing, tlp::DataSet(), network,
-                                                                 QRect(0, 0, 500, 500));
-  if (view != nullptr)
-    view->draw();
+
+  timeRow("shadowing filter + colour restore with no scope selected",
+          timeAlone(Side{nullptr, timed([&] {
+                           controller->applyShadowingFilter();
+                           controller->restoreRealColor();
+                         }),
+                         nullptr}),
+          "with no scope nothing is greyed, and ours copies nothing back: there is no work to "
+          "compare");
+
   ScopeGraph *scope = network->createScope("benchmark scope");
   if (scope == nullptr) {
-    ++failures;
+    fail("no scope could be made");
     return;
   }
   unsigned int added = 0;
@@ -524,40 +609,49 @@ void stepScope() {
       scope->addNode(n, nullptr);
       ++added;
     }
-  processEventsFor(50);
+  settle();
   const tlp::Color shadow(192, 192, 192, 255);
-  auto bare = [&] {
-    for (int pass = 0; pass < 2; ++pass) {
-      tlp::Observable::holdObservers();
-      for (const char *name : {"viewColor", "viewBorderColor"}) {
-        tlp::ColorProperty *shown = graph->getProperty<tlp::ColorProperty>(name);
-        tlp::ColorProperty *real = graph->getProperty<tlp::ColorProperty>(std::string(name) + "Real");
-        for (tlp::node n : graph->nodes())
-          if (!scope->isElement(n))
-            shown->setNodeValue(n, pass == 0 ? shadow : real->getNodeValue(n));
-        for (tlp::edge e : graph->edges())
-          if (!scope->isElement(e))
-            shown->setEdgeValue(e, pass == 0 ? shadow : real->getEdgeValue(e));
-      }
-      tlp::Observable::unholdObservers();
-    }
-  };
+  // Bare: the elements outside the scope greyed, then their colours copied
+  // back, each pass as one batch of changes.
+  Side bare{nullptr, timed([&] {
+              for (int pass = 0; pass < 2; ++pass) {
+                tlp::Observable::holdObservers();
+                for (const char *name : {"viewColor", "viewBorderColor"}) {
+                  tlp::ColorProperty *shown = graph->getProperty<tlp::ColorProperty>(name);
+                  tlp::ColorProperty *real =
+                      graph->getProperty<tlp::ColorProperty>(std::string(name) + "Real");
+                  for (tlp::node n : graph->nodes())
+                    if (!scope->isElement(n))
+                      shown->setNodeValue(n, pass == 0 ? shadow : real->getNodeValue(n));
+                  for (tlp::edge e : graph->edges())
+                    if (!scope->isElement(e))
+                      shown->setEdgeValue(e, pass == 0 ? shadow : real->getEdgeValue(e));
+                }
+                tlp::Observable::unholdObservers();
+              }
+            }),
+            nullptr};
   MetabolicScopesTreeWidget *tree = controller->getDockWidget()->scopesTreeWidget;
   tree->selectScope("benchmark scope");
-  processEventsFor(20);
-  std::pair<double, double> without = timePair(bare, [&] {
-    controller->applyShadowingFilter();
-    controller->restoreRealColor();
-  });
+  settle();
+  Side ours{nullptr, timed([&] {
+              controller->applyShadowingFilter();
+              controller->restoreRealColor();
+            }),
+            nullptr};
+  Times without = timePair(bare, ours);
   tree->resetScopeSelection();
-  processEventsFor(20);
-  row("greying outside a scope of " + std::to_string(added) + " nodes and restoring, no zoom",
-      without.first, without.second);
-  std::pair<double, double> with = timePair(bare, [&] {
-    tree->selectScope("benchmark scope");
-    tree->resetScopeSelection();
-  });
-  row("the same by selecting the scope, with the animated zoom", with.first, with.second);
+  settle();
+  pairRow("greying outside a scope of " + std::to_string(added) +
+              " nodes and restoring vs the same copies",
+          without);
+  timeRow("the same by selecting the scope in its tree, with the animated zoom",
+          timeAlone(Side{nullptr, timed([&] {
+                           tree->selectScope("benchmark scope");
+                           tree->resetScopeSelection();
+                         }),
+                         settle}),
+          "the zoom is an animation of a set length: its time is its design, not work");
 }
 
 qint64 fileSize(const QString &path) {
@@ -565,106 +659,407 @@ qint64 fileSize(const QString &path) {
 }
 
 void stepProject() {
-  Document document;
-  document.import();
-  VelmoraVizController *controller = document.controller.get();
-  tlp::Graph *root = document.root.get();
+  std::unique_ptr<Document> document = importedDocument(bench::ModalDriver::Finish);
+  if (document == nullptr)
+    return;
+  tlp::Graph *root = document->window->documentGraph();
   const QString project = QDir(workDir).filePath("bench.vvz");
   const QString tlpz = QDir(workDir).filePath("bench.tlpz");
-  tlp::DataSet state;
-  tlp::Graph *graph = nullptr;
-  controller->getData(&graph, &state);
-  double bareSave = timeBest([&] {
-    tlp::DataSet view;
-    view.set("Metabolic Network View", state);
-    root->setAttribute("view", view);
-    tlp::saveGraph(root, QFile::encodeName(tlpz).toStdString());
-  });
-  double oursSave = timeBest([&] {
-    tlp::DataSet data;
-    controller->getData(&graph, &data);
-    if (!vvplatform::ProjectFile::save(project, root, "Velmora Viz", data))
-      ++failures;
-  });
-  row("project save vs Tulip's .tlpz save of the same root graph", bareSave, oursSave);
-  double bareOpen = timeBest([&] { delete tlp::loadGraph(QFile::encodeName(tlpz).toStdString()); });
-  double oursOpen = timeBest([&] {
-    vvplatform::ProjectContents contents;
-    if (vvplatform::ProjectFile::open(project, contents))
-      delete contents.graph;
-    else
-      ++failures;
-  });
-  row("project reopen (file) vs Tulip's .tlpz load", bareOpen, oursOpen);
-  row("file size: project vs .tlpz", fileSize(tlpz) / 1024.0, fileSize(project) / 1024.0, "kB");
+  const std::string tlpzPath = QFile::encodeName(tlpz).toStdString();
+  const tlp::DataSet settings = viewSettings(document->controller->getViewManager());
+
+  // The .tlpz also holds the controller's state, as the project does.
+  Side bareSave{nullptr, timed([&] {
+                  tlp::DataSet state;
+                  tlp::Graph *graph = nullptr;
+                  document->controller->getData(&graph, &state);
+                  tlp::DataSet view;
+                  view.set("Metabolic Network View", state);
+                  root->setAttribute("view", view);
+                  if (!tlp::saveGraph(root, tlpzPath))
+                    fail("Tulip could not save the .tlpz");
+                }),
+                nullptr};
+  Side ourSave{nullptr, timed([&] {
+                 if (!document->window->saveProject(project))
+                   fail("the host could not save the project");
+               }),
+               nullptr};
+  pairRow("project save (the host's \"&Save\") vs Tulip's .tlpz save", timePair(bareSave, ourSave));
+  tlp::Graph *drawing = document->drawing();
+  const unsigned int drawingId = drawing->getId();
+  const std::string drawingName = drawing->getName();
+  const unsigned int drawingNodes = drawing->numberOfNodes();
+
+  Side bareOpen{nullptr, timed([&] { delete tlp::loadGraph(tlpzPath); }), nullptr};
+  Side ourOpen{nullptr, timed([&] {
+                 vvplatform::ProjectContents contents;
+                 if (vvplatform::ProjectFile::open(project, contents))
+                   delete contents.graph;
+                 else
+                   fail("the project could not be read");
+               }),
+               nullptr};
+  pairRow("project file read vs Tulip's .tlpz load", timePair(bareOpen, ourOpen));
+
+  // The whole reopen: ours in a new main window of the host (controller
+  // state, trees and views rebuilt), Tulip's into one node-link view.
+  QMdiArea *workspace = document->workspace();
+  const QRect geometry = bare::newWindowGeometry(workspace);
+  std::unique_ptr<tlp::Graph> bareRoot;
+  tlp::View *bareView = nullptr;
+  // The document goes: the reopened ones are the only documents left.
+  document->window->closeDocument();
+  settle();
+  Side bareReopen{nullptr,
+                  timedDrawn([&] {
+                    bareRoot.reset(tlp::loadGraph(tlpzPath));
+                    tlp::Graph *shown = nullptr;
+                    if (bareRoot != nullptr) {
+                      shown = bareRoot->getDescendantGraph(drawingId);
+                      if (shown == nullptr || shown->getName() != drawingName ||
+                          shown->numberOfNodes() != drawingNodes)
+                        shown = nullptr;
+                    }
+                    if (shown == nullptr) {
+                      fail("the drawn graph is not in the .tlpz");
+                      return;
+                    }
+                    bareView = bare::openNodeLinkView(shown, settings, workspace, geometry);
+                  }),
+                  [&] {
+                    bare::closeNodeLinkView(bareView);
+                    bareView = nullptr;
+                    bareRoot.reset();
+                    settle();
+                  }};
+  std::unique_ptr<HostMainWindow> reopened;
+  Side ourReopen{[&] {
+                   reopened.reset(new HostMainWindow());
+                   reopened->show();
+                   settle();
+                 },
+                 timedDrawn([&] {
+                   if (!reopened->openProject(project))
+                     fail("the host could not reopen the project");
+                 }),
+                 [&] {
+                   reopened->closeDocument();
+                   reopened.reset();
+                   settle();
+                 }};
+  pairRow("project reopen in the host (state, trees, views) vs .tlpz in one view",
+          timePair(bareReopen, ourReopen));
+  pairRow("file size: project vs .tlpz",
+          Times{{double(fileSize(tlpz))}, {double(fileSize(project))}}, "kB", 1 / 1024.0);
 }
 
-std::set<std::string> parseSteps(const std::string &list) {
+// ------------------------------------------------------ child processes
+
+// Set when the benchmark chose the OpenMP wait policy itself.
+const char *const OWN_WAIT_POLICY = "VV_BENCH_OWN_WAIT_POLICY";
+
+// What a child process reported, by key; empty when it failed.
+std::map<std::string, double> runChild(const QString &program, const QStringList &arguments,
+                                       const QProcessEnvironment &environment) {
+  std::map<std::string, double> results;
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QProcessEnvironment launched(environment);
+  launched.insert(bench::LAUNCH_TIME_VARIABLE,
+                  QString::number(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                      Clock::now().time_since_epoch())
+                                      .count()));
+  child.setProcessEnvironment(launched);
+  child.start(program, arguments);
+  if (!child.waitForStarted(60000) || !child.waitForFinished(3600000) ||
+      child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+    fail("the child process " + program.toStdString() + " failed");
+    return results;
+  }
+  for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> words = line.trimmed().split(' ');
+    if (words.size() == 3 && words[0] == bench::REPORT_PREFIX)
+      results[words[1].toStdString()] = words[2].toDouble();
+  }
+  return results;
+}
+
+QString sibling(const char *program) {
+  return QDir(QCoreApplication::applicationDirPath()).filePath(program);
+}
+
+// The look the controller gives the network, for the bare road to give the
+// same: sampled element kind by element kind on a styled network.
+bare::Styling sampleStyling(Document &document) {
+  bare::Styling styling;
+  tlp::Graph *graph = document.network()->getDecoratedGraph();
+  tlp::IntegerProperty *types = graph->getProperty<tlp::IntegerProperty>(ELEMENT_TYPE_PROPERTY);
+  tlp::BooleanProperty *reversible = graph->getProperty<tlp::BooleanProperty>(ISREVERSIBLEPROPERTY);
+  tlp::ColorProperty *colors = graph->getProperty<tlp::ColorProperty>(VIEWCOLOR);
+  tlp::ColorProperty *borders = graph->getProperty<tlp::ColorProperty>(VIEWBORDERCOLOR);
+  tlp::IntegerProperty *shapes = graph->getProperty<tlp::IntegerProperty>(VIEWSHAPE);
+  tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>(VIEWSIZE);
+  tlp::StringProperty *labels = graph->getProperty<tlp::StringProperty>(VIEWLABEL);
+  tlp::IntegerProperty *labelPositions = graph->getProperty<tlp::IntegerProperty>(VIEWLABELPOSITION);
+  tlp::IntegerProperty *sourceShapes = graph->getProperty<tlp::IntegerProperty>(VIEWSRCANCHORSHAPE);
+  tlp::IntegerProperty *targetShapes = graph->getProperty<tlp::IntegerProperty>(VIEWTGTANCHORSHAPE);
+  auto element = [&](tlp::node n) {
+    bare::Styling::Element look;
+    look.color = colors->getNodeValue(n);
+    look.border = borders->getNodeValue(n);
+    look.shape = shapes->getNodeValue(n);
+    look.size = sizes->getNodeValue(n);
+    return look;
+  };
+  auto edge = [&](tlp::edge e) {
+    bare::Styling::Edge look;
+    look.color = colors->getEdgeValue(e);
+    look.sourceShape = sourceShapes->getEdgeValue(e);
+    look.targetShape = targetShapes->getEdgeValue(e);
+    return look;
+  };
+  bool compound = false, irreversible = false, reversibleSeen = false;
+  for (tlp::node n : graph->nodes()) {
+    const int type = types->getNodeValue(n);
+    if (type == VelmoraViz::COMPOUND && !compound) {
+      compound = true;
+      styling.compound = element(n);
+      styling.labelPosition = labelPositions->getNodeValue(n);
+      styling.labels = !labels->getNodeValue(n).empty();
+    } else if (type == VelmoraViz::REACTION && graph->deg(n) > 0) {
+      const bool isReversible = reversible->getNodeValue(n);
+      if (isReversible ? reversibleSeen : irreversible)
+        continue;
+      bare::Styling::Element &look = isReversible ? styling.reversibleReaction : styling.reaction;
+      look = element(n);
+      for (tlp::edge e : graph->getInOutEdges(n)) {
+        const bool substrate = graph->target(e) == n;
+        bare::Styling::Edge &edgeLook =
+            isReversible ? (substrate ? styling.reversibleSubstrate : styling.reversibleProduct)
+                         : (substrate ? styling.substrate : styling.product);
+        edgeLook = edge(e);
+        styling.edgeSize = sizes->getEdgeValue(e);
+        styling.sourceAnchorSize =
+            graph->getProperty<tlp::SizeProperty>(VIEWSRCANCHORSIZE)->getEdgeValue(e);
+        styling.targetAnchorSize =
+            graph->getProperty<tlp::SizeProperty>(VIEWTGTANCHORSIZE)->getEdgeValue(e);
+      }
+      (isReversible ? reversibleSeen : irreversible) = true;
+    }
+  }
+  // A model without one kind of reaction: the other's look stands for it.
+  if (!reversibleSeen) {
+    styling.reversibleReaction = styling.reaction;
+    styling.reversibleSubstrate = styling.substrate;
+    styling.reversibleProduct = styling.product;
+  } else if (!irreversible) {
+    styling.reaction = styling.reversibleReaction;
+    styling.substrate = styling.reversibleSubstrate;
+    styling.product = styling.reversibleProduct;
+  }
+  return styling;
+}
+
+// Start-up and, with road, the whole road with the peak memory, in child
+// processes: bare Tulip's (velmoraviz-bench-bare) against the host
+// application's (velmoraviz-bench-host: velmoraviz with a probe).
+void stepChildren(bool withRoad) {
+  QStringList bareArguments{"startup"};
+  QProcessEnvironment bareEnvironment = QProcessEnvironment::systemEnvironment();
+  bareEnvironment.remove(OWN_WAIT_POLICY);
+  QProcessEnvironment ourEnvironment = bareEnvironment;
+  // The application sets its own policy, as when a user starts it.
+  if (qEnvironmentVariableIsSet(OWN_WAIT_POLICY))
+    ourEnvironment.remove("OMP_WAIT_POLICY");
+  ourEnvironment.insert("VV_BENCH_PROBE", withRoad ? "road" : "startup");
+  if (withRoad) {
+    std::unique_ptr<Document> document = importedDocument(bench::ModalDriver::Cancel);
+    if (document == nullptr)
+      return;
+    std::ostringstream settings;
+    tlp::DataSet::write(settings, viewSettings(document->controller->getViewManager()));
+    bareArguments = QStringList{"road", QString::fromStdString(model),
+                                QString::fromStdString(sampleStyling(*document).toString()),
+                                QString::fromStdString(settings.str())};
+    ourEnvironment.insert("VV_BENCH_MODEL", QString::fromStdString(model));
+  }
+  std::map<std::string, Times> results;
+  auto child = [&](bool ours) {
+    return [&, ours]() {
+      std::map<std::string, double> reported =
+          ours ? runChild(sibling("velmoraviz-bench-host"), {}, ourEnvironment)
+               : runChild(sibling("velmoraviz-bench-bare"), bareArguments, bareEnvironment);
+      for (const char *key : {"startup", "road", "peak_kb"}) {
+        if (std::string(key) != "startup" && !withRoad)
+          continue;
+        auto found = reported.find(key);
+        Times &times = results[key];
+        (ours ? times.ours : times.bare).push_back(found != reported.end() ? found->second : 0);
+      }
+      return 0.0;
+    };
+  };
+  timePair(Side{nullptr, child(false), nullptr}, Side{nullptr, child(true), nullptr});
+  pairRow("start-up to an idle main window: velmoraviz vs Tulip and a window",
+          results["startup"]);
+  if (withRoad) {
+    pairRow("file chosen -> wizard -> Finish -> drawn view vs the bare pipeline",
+            results["road"]);
+    pairRow("peak memory with the model drawn: velmoraviz vs bare Tulip", results["peak_kb"],
+            "MB", 1 / 1024.0);
+  }
+}
+
+// ---------------------------------------------------------- the program
+
+struct Step {
+  const char *name;
+  const char *description;
+  bool byDefault;
+};
+
+const std::vector<Step> STEPS = {
+    {"import", "the \"SBML\" import plug-in against libSBML's parse into a plain graph", true},
+    {"controller",
+     "the controller's import (plug-in, styling, trees) up to the network wizard, cancelled, "
+     "against the plug-in alone",
+     true},
+    {"layouts",
+     "each layout factory on the styled network against the same Tulip plug-ins run bare with "
+     "the same parameters, FM3 with its share of overlap removal and a check that both sides "
+     "end on equivalent layouts",
+     true},
+    {"gem", "the GEM factories the same way (quadratic: minutes on a genome-scale model)", false},
+    {"metabolic", "our stand-in \"Metabolic Network Layout\" (its time alone)", true},
+    {"view",
+     "the styled network laid out, opened and drawn in \"Metabolic Network View\" against "
+     "Tulip's \"Node Link Diagram view\" with the same settings",
+     true},
+    {"greying",
+     "greying the network outside a scope of 500 nodes and restoring it, against the same "
+     "copies by hand; with no scope and with the animated zoom (their times alone)",
+     true},
+    {"project",
+     "the host's save, the project file read and the host's reopen (controller state, trees, "
+     "views) against Tulip's .tlpz save, load and load into one view; both file sizes",
+     true},
+    {"startup",
+     "in child processes: velmoraviz's start-up to an idle main window with a new document "
+     "against bare Tulip's (Tulip's plug-ins loaded, an empty window)",
+     true},
+    {"road",
+     "in child processes: velmoraviz's whole road, file chosen -> wizard -> Finish -> drawn view, "
+     "against the bare pipeline (libSBML, styling, FM^3 road, one view), and the peak memory "
+     "of each process with the model drawn",
+     true},
+};
+
+void printHelp() {
+  std::printf("usage: velmoraviz-bench MODEL.xml [--repeats N] [--steps a,b,...] [--keep DIR]\n\n"
+              "Runs each step's bare Tulip side and our side in turn, N times each (default 3),\n"
+              "and prints the median time of each side and the minimum, median and maximum of\n"
+              "the N ratios ours/bare.  --keep DIR keeps the project and .tlpz files there.\n\n"
+              "Steps (default: all but gem):\n");
+  for (const Step &step : STEPS)
+    std::printf("  %-11s %s\n", step.name, step.description);
+}
+
+std::set<std::string> parseSteps(const std::string &list, bool &valid) {
   std::set<std::string> steps;
   std::stringstream in(list);
-  std::string step;
-  while (std::getline(in, step, ','))
-    if (!step.empty())
-      steps.insert(step);
+  std::string name;
+  valid = true;
+  while (std::getline(in, name, ',')) {
+    if (name.empty())
+      continue;
+    if (std::none_of(STEPS.begin(), STEPS.end(), [&name](const Step &s) { return name == s.name; }))
+      valid = false;
+    steps.insert(name);
+  }
   return steps;
-}
-
-long peakMemoryKb() {
-  rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-  // Tulip's plug-ins use OpenMP, whose threads spin while they wait: on a
-  // busy machine that slows plug-ins run on the main thread several times
-  // over, and the comparison with plug-ins run on a worker thread would show
-  // the machine's load.  Threads that sleep while they wait measure the work.
+  // The policy velmoraviz gives OpenMP (platform/host/main.cpp): threads
+  // that sleep while they wait, unless a policy is given.  Both sides run
+  // with it; libgomp reads it when it is loaded, hence the new start.
   if (std::getenv("OMP_WAIT_POLICY") == nullptr) {
     setenv("OMP_WAIT_POLICY", "passive", 1);
+    setenv(OWN_WAIT_POLICY, "1", 1);
     execv("/proc/self/exe", argv);
   }
-  if (qEnvironmentVariableIsEmpty("TLP_DIR"))
-    qputenv("TLP_DIR", "/usr/lib/x86_64-linux-gnu/");
-  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
-  std::set<std::string> steps = {"import", "controller", "layouts", "metabolic",
-                                 "view",   "greying",    "project"};
+  std::set<std::string> steps;
+  for (const Step &step : STEPS)
+    if (step.byDefault)
+      steps.insert(step.name);
   QString keep;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--repeats" && i + 1 < argc)
+    if (arg == "--help" || arg == "-h") {
+      printHelp();
+      return 0;
+    }
+    if (arg == "--repeats" && i + 1 < argc) {
       repeats = std::max(1, std::atoi(argv[++i]));
-    else if (arg == "--steps" && i + 1 < argc)
-      steps = parseSteps(argv[++i]);
-    else if (arg == "--keep" && i + 1 < argc)
+    } else if (arg == "--steps" && i + 1 < argc) {
+      bool valid = true;
+      steps = parseSteps(argv[++i], valid);
+      if (!valid) {
+        std::cerr << "velmoraviz-bench: unknown step in " << argv[i] << " (--help lists them)"
+                  << std::endl;
+        return 2;
+      }
+    } else if (arg == "--keep" && i + 1 < argc) {
       keep = QString::fromLocal8Bit(argv[++i]);
-    else if (arg == "--help" || arg == "-h" || !model.empty()) {
-      std::cerr << "usage: velmoraviz-bench MODEL.xml [--repeats N] [--steps "
-                   "import,controller,layouts,gem,metabolic,view,greying,project] [--keep DIR]"
+    } else if (model.empty() && arg.compare(0, 1, "-") != 0) {
+      model = arg;
+    } else {
+      std::cerr << "velmoraviz-bench: unexpected " << arg << " (--help for the options)"
                 << std::endl;
       return 2;
-    } else
-      model = arg;
+    }
   }
   if (model.empty() || !QFileInfo::exists(QString::fromStdString(model))) {
     std::cerr << "velmoraviz-bench: give an SBML file (--help for the options)" << std::endl;
     return 2;
   }
+  model = QFileInfo(QString::fromStdString(model)).absoluteFilePath().toStdString();
+  // User settings of the run's own, for this process and its children: every
+  // run starts from the application's defaults and changes no one's settings.
+  QTemporaryDir settingsFolder;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder.path()));
+  if (qEnvironmentVariableIsEmpty("TLP_DIR"))
+    qputenv("TLP_DIR", "/usr/lib/x86_64-linux-gnu/");
+  if (qEnvironmentVariableIsEmpty("VV_PLUGIN_DIR"))
+    qputenv("VV_PLUGIN_DIR", VV_DEFAULT_PLUGIN_DIR);
+  QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
   QTemporaryDir temporary;
   workDir = keep.isEmpty() ? temporary.path() : keep;
   QDir().mkpath(workDir);
 
+  // As the host starts: our stand-ins with Tulip's own plug-ins, before
+  // Tulip lists its glyphs.  The controller is the one built into this
+  // program.
   tlp::initTulipLib();
-  QByteArray plugins = qgetenv("VV_PLUGIN_DIR");
-  tlp::PluginLibraryLoader::loadPluginsFromDir(
-      plugins.isEmpty() ? std::string(VV_DEFAULT_PLUGIN_DIR) : plugins.toStdString());
+  tlp::PluginLibraryLoader::loadPluginsFromDir(qgetenv("VV_PLUGIN_DIR").toStdString());
   tlp::initTulipSoftware();
+  // The controller needs the "Document View" of the other deliverable.
+  const QString docview = QDir(qEnvironmentVariable("VV_PLUGIN_DIR")).filePath("libdocview.so");
+  if (!tlp::PluginLibraryLoader::loadPluginLibrary(QFile::encodeName(docview).toStdString())) {
+    std::cerr << "velmoraviz-bench: cannot load " << docview.toStdString() << std::endl;
+    return 1;
+  }
+  // Messages the application would show go to the error stream.
+  vvplatform::CriticalMessage::setHook([](QWidget *, const QString &title, const QString &text) {
+    std::cerr << "message \"" << title.toStdString() << "\": " << text.toStdString() << std::endl;
+  });
 
-  std::printf("model %s, best of %d runs\n", model.c_str(), repeats);
-  std::printf("%-58s %10s %10s %7s\n", "step", "bare", "ours", "ratio");
+  warmUp();
+  header();
   if (steps.count("import"))
     stepImport();
   if (steps.count("controller"))
@@ -675,13 +1070,12 @@ int main(int argc, char **argv) {
     stepMetabolic();
   if (steps.count("view"))
     stepView();
-  if (steps.count("greying")) {
+  if (steps.count("greying"))
     stepGreying();
-    stepScope();
-  }
   if (steps.count("project"))
     stepProject();
-  std::printf("peak memory %.1f MB\n", peakMemoryKb() / 1024.0);
+  if (steps.count("startup") || steps.count("road"))
+    stepChildren(steps.count("road") != 0);
   if (failures > 0)
     std::printf("%d runs failed\n", failures);
   return failures > 0 ? 1 : 0;
