@@ -611,22 +611,46 @@ void stepGreying() {
     }
   settle();
   const tlp::Color shadow(192, 192, 192, 255);
-  // Bare: the elements outside the scope greyed, then their colours copied
-  // back, each pass as one batch of changes.
+  // Bare: a plain Tulip graph with the network's elements and colours (ours
+  // keeps the shown colours and the kept ones in step, which writes by hand
+  // into our document would defeat), the scope's elements marked; the
+  // elements outside greyed, then their colours copied back from the kept
+  // ones, each pass one batch of changes.
+  std::unique_ptr<tlp::Graph> plain(tlp::newGraph());
+  tlp::copyToGraph(plain.get(), graph);
+  tlp::BooleanProperty marked(plain.get());
+  {
+    tlp::Graph *inScope = scope->getDecoratedGraph();
+    const std::vector<tlp::node> &original = graph->nodes(), &copied = plain->nodes();
+    const std::vector<tlp::edge> &originalEdges = graph->edges(), &copiedEdges = plain->edges();
+    if (inScope == nullptr || inScope->numberOfNodes() != added ||
+        original.size() != copied.size() || originalEdges.size() != copiedEdges.size()) {
+      fail("the scope or the network's copy is not as made");
+      return;
+    }
+    for (size_t i = 0; i < original.size(); ++i)
+      marked.setNodeValue(copied[i], inScope->isElement(original[i]));
+    for (size_t i = 0; i < originalEdges.size(); ++i)
+      marked.setEdgeValue(copiedEdges[i], inScope->isElement(originalEdges[i]));
+  }
   Side bare{nullptr, timed([&] {
+              tlp::ColorProperty *colors = plain->getProperty<tlp::ColorProperty>(VIEWCOLOR);
+              tlp::ColorProperty *borders = plain->getProperty<tlp::ColorProperty>(VIEWBORDERCOLOR);
+              tlp::ColorProperty *realColors = plain->getProperty<tlp::ColorProperty>(VIEWCOLORREAL);
+              tlp::ColorProperty *realBorders =
+                  plain->getProperty<tlp::ColorProperty>(VIEWBORDERCOLORREAL);
               for (int pass = 0; pass < 2; ++pass) {
                 tlp::Observable::holdObservers();
-                for (const char *name : {"viewColor", "viewBorderColor"}) {
-                  tlp::ColorProperty *shown = graph->getProperty<tlp::ColorProperty>(name);
-                  tlp::ColorProperty *real =
-                      graph->getProperty<tlp::ColorProperty>(std::string(name) + "Real");
-                  for (tlp::node n : graph->nodes())
-                    if (!scope->isElement(n))
-                      shown->setNodeValue(n, pass == 0 ? shadow : real->getNodeValue(n));
-                  for (tlp::edge e : graph->edges())
-                    if (!scope->isElement(e))
-                      shown->setEdgeValue(e, pass == 0 ? shadow : real->getEdgeValue(e));
-                }
+                for (tlp::node n : plain->nodes())
+                  if (!marked.getNodeValue(n)) {
+                    colors->setNodeValue(n, pass == 0 ? shadow : realColors->getNodeValue(n));
+                    borders->setNodeValue(n, pass == 0 ? shadow : realBorders->getNodeValue(n));
+                  }
+                for (tlp::edge e : plain->edges())
+                  if (!marked.getEdgeValue(e)) {
+                    colors->setEdgeValue(e, pass == 0 ? shadow : realColors->getEdgeValue(e));
+                    borders->setEdgeValue(e, pass == 0 ? shadow : realBorders->getEdgeValue(e));
+                  }
                 tlp::Observable::unholdObservers();
               }
             }),
