@@ -157,7 +157,7 @@ std::vector<double> timeAlone(const Side &side) {
   return times;
 }
 
-const int LABEL_WIDTH = 66;
+const int LABEL_WIDTH = 72;
 
 void header() {
   std::printf("model %s, %d run%s of each side in turn; times are medians, ratios ours/bare\n",
@@ -165,6 +165,14 @@ void header() {
   std::printf("%-*s %10s %10s   %s\n", LABEL_WIDTH, "step", "bare", "ours",
               "ratio min / median / max");
   std::fflush(stdout);
+}
+
+// A time or a size, to four decimals below 10 (short steps on small models)
+// and to one above.
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, std::abs(value) < 10 ? "%.4f" : "%.1f", value);
+  return text;
 }
 
 // A same-work pair: the median of each side and the spread of the ratios.
@@ -175,8 +183,9 @@ void pairRow(const std::string &step, const Times &times, const std::string &uni
     if (times.bare[i] > 0)
       ratios.push_back(times.ours[i] / times.bare[i]);
   std::sort(ratios.begin(), ratios.end());
-  std::printf("%-*s %10.3f %10.3f   %4.2f / %4.2f / %4.2f  (%s)\n", LABEL_WIDTH, step.c_str(),
-              median(times.bare) * scale, median(times.ours) * scale,
+  std::printf("%-*s %10s %10s   %4.2f / %4.2f / %4.2f  (%s)\n", LABEL_WIDTH, step.c_str(),
+              number(median(times.bare) * scale).c_str(),
+              number(median(times.ours) * scale).c_str(),
               ratios.empty() ? 0.0 : ratios.front(), median(ratios),
               ratios.empty() ? 0.0 : ratios.back(), unit.c_str());
   std::fflush(stdout);
@@ -187,9 +196,9 @@ void timeRow(const std::string &step, const std::vector<double> &times,
              const std::string &whyNoRatio) {
   std::vector<double> sorted(times);
   std::sort(sorted.begin(), sorted.end());
-  std::printf("%-*s %10s %10.3f   min %.3f, max %.3f  (s)\n", LABEL_WIDTH, step.c_str(), "-",
-              median(sorted), sorted.empty() ? 0.0 : sorted.front(),
-              sorted.empty() ? 0.0 : sorted.back());
+  std::printf("%-*s %10s %10s   min %s, max %s  (s)\n", LABEL_WIDTH, step.c_str(), "-",
+              number(median(sorted)).c_str(), number(sorted.empty() ? 0.0 : sorted.front()).c_str(),
+              number(sorted.empty() ? 0.0 : sorted.back()).c_str());
   std::printf("    no ratio: %s\n", whyNoRatio.c_str());
   std::fflush(stdout);
 }
@@ -580,7 +589,8 @@ void stepView() {
        " labels, " + std::to_string(drawing->numberOfEdges()) + " edges");
 }
 
-// Greying the network outside a scope of 500 elements and restoring it.
+// Greying the network outside a scope of 500 nodes (half the network's when
+// it is smaller) and restoring it.
 void stepGreying() {
   std::unique_ptr<Document> document = importedDocument(bench::ModalDriver::Finish);
   if (document == nullptr)
@@ -595,17 +605,18 @@ void stepGreying() {
                            controller->restoreRealColor();
                          }),
                          nullptr}),
-          "with no scope nothing is greyed, and ours copies nothing back: there is no work to "
-          "compare");
+          "with no scope selected nothing is greyed: there is no work to compare");
 
   ScopeGraph *scope = network->createScope("benchmark scope");
   if (scope == nullptr) {
     fail("no scope could be made");
     return;
   }
+  // 500 nodes, or half the network's: some must stay outside.
+  const unsigned int size = std::min(500u, graph->numberOfNodes() / 2);
   unsigned int added = 0;
   for (tlp::node n : graph->nodes())
-    if (added < 500) {
+    if (added < size) {
       scope->addNode(n, nullptr);
       ++added;
     }
@@ -962,7 +973,8 @@ const std::vector<Step> STEPS = {
      true},
     {"greying",
      "greying the network outside a scope of 500 nodes and restoring it, against the same "
-     "copies by hand; with no scope and with the animated zoom (their times alone)",
+     "copies by hand on a plain Tulip graph; with no scope and with the animated zoom (their "
+     "times alone)",
      true},
     {"project",
      "the host's save, the project file read and the host's reopen (controller state, trees, "
