@@ -272,8 +272,9 @@ struct Document {
   }
 };
 
-// A document with the model imported and its network ready to be laid out
-// (the wizard cancelled): the styled network users lay out and draw.
+// A document with the model imported, the network wizard answered: cancelled,
+// the styled network is ready to be laid out; finished, it is laid out by
+// "FM3 Layout (fast)" and shown in its view.
 std::unique_ptr<Document> importedDocument(bench::ModalDriver::WizardAnswer answer) {
   std::unique_ptr<Document> document(new Document());
   if (!document->import(answer) || document->drawing() == nullptr)
