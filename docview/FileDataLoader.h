@@ -3,9 +3,13 @@
 
 #include "DataLoader.h"
 
-#include <QFile>
+#include <QString>
 
-// Loads "file" URLs: a local file, answered before load returns.
+// Loads "file" URLs: a local file, answered before load returns.  Only a
+// regular file (or a link to one) of at most the largest document size of
+// downloads is read; a folder, a device, a FIFO or a socket is refused, so
+// that a node's address can neither block the view nor make it read without
+// end.  The file is read by getData.
 class FileDataLoader : public DataLoader {
 public:
   FileDataLoader() {}
@@ -18,7 +22,7 @@ public:
   }
 
 private:
-  QFile file;
+  QString path;
 };
 
 #endif

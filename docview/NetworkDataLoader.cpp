@@ -76,11 +76,15 @@ void NetworkDataLoader::request(const QUrl &url) {
   networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                               QNetworkRequest::ManualRedirectPolicy);
   networkRequest.setTransferTimeout(timeoutMs);
+  // Only bytes counted as they arrive are held: no compressed answer.
+  networkRequest.setRawHeader("Accept-Encoding", "identity");
   reply = manager->get(networkRequest);
   connect(reply, SIGNAL(finished()), this, SLOT(finished()), Qt::DirectConnection);
   connect(reply, SIGNAL(errorOccurred(QNetworkReply::NetworkError)), this,
           SLOT(error(QNetworkReply::NetworkError)), Qt::DirectConnection);
   connect(reply, SIGNAL(sslErrors(QList<QSslError>)), this, SLOT(sslErrors(QList<QSslError>)),
+          Qt::DirectConnection);
+  connect(reply, &QNetworkReply::metaDataChanged, this, [this]() { headersReceived(); },
           Qt::DirectConnection);
   connect(
       reply, &QNetworkReply::downloadProgress, this,
@@ -100,6 +104,29 @@ void NetworkDataLoader::progress(qint64 received, qint64 total) {
             << " is larger than the largest accepted (" << maxSize << " bytes): load stopped"
             << std::endl;
   fail();
+}
+
+void NetworkDataLoader::headersReceived() {
+  if (reply == nullptr)
+    return;
+  bool known = false;
+  const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+  if (known && length > maxSize) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
+              << "the document at " << reply->url().toString().toStdString() << " announces "
+              << length << " bytes, more than the largest accepted (" << maxSize
+              << " bytes): load stopped" << std::endl;
+    fail();
+    return;
+  }
+  const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+  if (!encoding.isEmpty() && encoding != "identity") {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
+              << "the document at " << reply->url().toString().toStdString()
+              << " came in the content encoding \"" << encoding.constData()
+              << "\", though it was asked for as is: load stopped" << std::endl;
+    fail();
+  }
 }
 
 void NetworkDataLoader::timeLimitReached() {

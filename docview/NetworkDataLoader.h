@@ -15,7 +15,11 @@ class QTimer;
 // and ftp addresses only (from an https address to https only), for a
 // bounded number of hops.  A load fails when the server stays silent for the
 // transfer time-out, when the whole load takes longer than the transfer time
-// limit, or when the document grows beyond the largest document size.
+// limit, or when the document is larger than the largest document size: a
+// Content-Length above it is refused as soon as the headers arrive.  The
+// document is asked for as is ("Accept-Encoding: identity"): Qt would inflate
+// a compressed answer whole, whatever its size, before handing any of it
+// over, so an answer in another content encoding is refused.
 class NetworkDataLoader : public DataLoader {
   Q_OBJECT
 public:
@@ -54,6 +58,7 @@ private:
   void fail();
   void end(bool ok);
   void progress(qint64 received, qint64 total);
+  void headersReceived();
   void timeLimitReached();
 
   QNetworkAccessManager *manager;

@@ -20,7 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <fstream>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +61,64 @@ QString writeFile(const QString &name, const QByteArray &bytes) {
 
 std::string typeOf(const LoadResult &r) {
   return r.data.mimeType.type + "/" + r.data.mimeType.subType;
+}
+
+// Restores the largest document size when the test ends.
+struct DocumentSizeBound {
+  explicit DocumentSizeBound(qint64 bytes) : before(NetworkDataLoader::maxDocumentSize()) {
+    NetworkDataLoader::setMaxDocumentSize(bytes);
+  }
+  ~DocumentSizeBound() {
+    NetworkDataLoader::setMaxDocumentSize(before);
+  }
+  qint64 before;
+};
+
+// Should a reader block in opening the FIFO, this opens its writing end after
+// a generous limit, so that a failing test ends instead of hanging.
+class FifoUnblocker {
+public:
+  explicit FifoUnblocker(const std::string &path)
+      : thread([this, path]() {
+          std::unique_lock<std::mutex> lock(mutex);
+          if (condition.wait_for(lock, std::chrono::seconds(20), [this]() { return finished; }))
+            return;
+          int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+          if (writer >= 0)
+            ::close(writer);
+        }) {}
+  ~FifoUnblocker() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      finished = true;
+    }
+    condition.notify_one();
+    thread.join();
+  }
+
+private:
+  std::mutex mutex;
+  std::condition_variable condition;
+  bool finished = false;
+  std::thread thread;
+};
+
+// The peak resident size of this process since the last reset, in bytes;
+// -1 when the system does not tell it.
+qint64 peakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, 6, "VmHWM:") == 0)
+      return std::stoll(line.substr(6)) * 1024;
+  return -1;
+}
+
+bool resetPeakResidentBytes() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.close();
+  return clear.good();
 }
 
 } // namespace
@@ -89,6 +155,59 @@ TEST(FileLoader, ExistingMissingAndUnreadableFiles) {
   QFile::remove(path);
   DataWithMimeType data(QByteArray("keep"), MIMEType("a", "b"));
   EXPECT_FALSE(gone.getData(data));
+  EXPECT_EQ(data.data, QByteArray("keep"));
+}
+
+// Only regular files, of at most the size downloads may have, are documents:
+// a FIFO would block the view, a device would be read without end.
+TEST(FileLoader, ReadsRegularFilesUpToTheLargestDocumentSize) {
+  DocumentSizeBound bound(4096);
+  const QString dir = vvtest::tempDir();
+  const QString fifo = QDir(dir).filePath("pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString small = writeFile("small.txt", "small");
+  const QString link = QDir(dir).filePath("link.txt");
+  ASSERT_TRUE(QFile::link(small, link));
+  const QString linkToFifo = QDir(dir).filePath("fifo-link.txt");
+  ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+  struct Case {
+    QString path;
+    bool ok;
+    int size;
+  } cases[] = {
+      {small, true, 5},
+      {writeFile("exact.txt", QByteArray(4096, 'e')), true, 4096},
+      {writeFile("large.txt", QByteArray(4097, 'l')), false, 0},
+      {link, true, 5},
+      {fifo, false, 0},
+      {linkToFifo, false, 0},
+      {"/dev/zero", false, 0},
+      {"/dev/null", false, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    FifoUnblocker unblocker(QFile::encodeName(fifo).toStdString());
+    FileDataLoader loader;
+    LoadResult r = runLoad(&loader, QUrl::fromLocalFile(c.path));
+    EXPECT_EQ(r.ends, QList<bool>{c.ok});
+    EXPECT_EQ(r.gotData, c.ok);
+    if (c.ok)
+      EXPECT_EQ(r.data.data.size(), c.size);
+  }
+
+  // A file that grows beyond the bound between the load and the reading.
+  const QString growing = writeFile("growing.txt", "start");
+  FileDataLoader loader;
+  QSignalSpy spy(&loader, SIGNAL(loadFinnished(bool)));
+  loader.load(QUrl::fromLocalFile(growing));
+  ASSERT_EQ(spy.count(), 1);
+  ASSERT_TRUE(spy.at(0).at(0).toBool());
+  QFile file(growing);
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  file.write(QByteArray(5000, 'g'));
+  file.close();
+  DataWithMimeType data(QByteArray("keep"), MIMEType("a", "b"));
+  EXPECT_FALSE(loader.getData(data));
   EXPECT_EQ(data.data, QByteArray("keep"));
 }
 
@@ -210,6 +329,65 @@ TEST_F(NetworkLoader, DocumentsBeyondTheLargestSizeStopTheLoad) {
     EXPECT_EQ(r.ends, QList<bool>{c.ok}) << c.path;
     if (c.ok)
       EXPECT_EQ(r.data.data.size(), 4000) << c.path;
+  }
+}
+
+// A Content-Length above the bound ends the load when the headers arrive,
+// not at a time-out: here none would come for minutes.
+TEST_F(NetworkLoader, AnnouncedLengthsBeyondTheLargestSizeAreRefusedAtTheHeaders) {
+  NetworkDataLoader::setMaxDocumentSize(4096);
+  NetworkDataLoader::setTransferTimeout(600000);
+  NetworkDataLoader::setTransferTimeLimit(600000);
+  TestHttpServer::Route announced;
+  announced.holdBody = true;
+  announced.headers = "Content-Type: text/html\r\nContent-Length: 1099511627776\r\n";
+  server.route("/announced", announced);
+  announced.headers = "Content-Length: 4097\r\n";
+  server.route("/one-more", announced);
+  server.route("/redirected", 302, "Location: /announced\r\n", "");
+  server.route("/exact", 200, "", QByteArray(4096, 'e'));
+  struct Case {
+    const char *path;
+    bool ok;
+  } cases[] = {{"/announced", false}, {"/one-more", false}, {"/redirected", false}, {"/exact", true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.path);
+    NetworkDataLoader loader;
+    LoadResult r = runLoad(&loader, QUrl(server.url(c.path)), 20000);
+    EXPECT_EQ(r.ends, QList<bool>{c.ok});
+    if (c.ok)
+      EXPECT_EQ(r.data.data.size(), 4096);
+  }
+}
+
+// The document is asked for as is: an answer that comes compressed all the
+// same is refused at its headers, before Qt would inflate it whole in memory
+// (256 MiB here, from a quarter of a megabyte sent).
+TEST_F(NetworkLoader, CompressedAnswersAreRefusedBeforeTheyAreInflated) {
+  NetworkDataLoader::setMaxDocumentSize(qint64(8) << 20);
+  NetworkDataLoader::setTransferTimeout(20000);
+  server.route("/gzip-page", 200, "Content-Type: text/plain\r\nContent-Encoding: gzip\r\n",
+               TestHttpServer::gzipZeros(1));
+  server.route("/gzip-bomb", 200, "Content-Type: text/plain\r\nContent-Encoding: GZIP\r\n",
+               TestHttpServer::gzipZeros(256));
+  server.route("/deflate", 200, "Content-Encoding: deflate\r\n", qCompress(QByteArray(64, 'd')).mid(4));
+  server.route("/identity", 200, "Content-Type: text/plain\r\nContent-Encoding: identity\r\n",
+               "as is");
+  struct Case {
+    const char *path;
+    bool ok;
+  } cases[] = {{"/gzip-page", false}, {"/deflate", false}, {"/identity", true}, {"/gzip-bomb", false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.path);
+    const bool measured = resetPeakResidentBytes();
+    const qint64 before = peakResidentBytes();
+    NetworkDataLoader loader;
+    LoadResult r = runLoad(&loader, QUrl(server.url(c.path)), 20000);
+    EXPECT_EQ(r.ends, QList<bool>{c.ok});
+    if (c.ok)
+      EXPECT_EQ(r.data.data, QByteArray("as is"));
+    if (measured && before > 0)
+      EXPECT_LT(peakResidentBytes() - before, qint64(64) << 20);
   }
 }
 

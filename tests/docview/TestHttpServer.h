@@ -13,6 +13,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <zlib.h>
+
+#include <cstring>
 #include <memory>
 
 // A small HTTP/1.0 server on 127.0.0.1 run by the test's own event loop.
@@ -21,8 +24,11 @@
 // answers; a "trickle" route
 // sends its headers, then one byte every trickleMs milliseconds, for ever;
 // an "endless" route sends its headers, then data as fast as it is taken,
-// for ever.  With a certificate and its key (PEM files) the server speaks
-// HTTPS.
+// for ever; a "holdBody" route sends its status and its own header lines
+// (a Content-Length of its choosing among them), then nothing more, and keeps
+// the connection open.  gzipZeros makes a gzip body that inflates to a chosen
+// number of zero bytes, for answers that grow when decoded.  With a
+// certificate and its key (PEM files) the server speaks HTTPS.
 class TestHttpServer {
 public:
   struct Route {
@@ -33,6 +39,7 @@ public:
     int delayMs = 0;
     int trickleMs = 0;
     bool endless = false;
+    bool holdBody = false;
   };
 
   TestHttpServer(const QString &certificateFile = QString(), const QString &keyFile = QString()) {
@@ -75,6 +82,30 @@ public:
     return hits.value(path, 0);
   }
 
+  // A gzip stream of `megabytes` MiB of zero bytes, about a thousandth of
+  // that size: an answer that grows when it is decoded.
+  static QByteArray gzipZeros(int megabytes) {
+    const QByteArray zeros(1 << 20, '\0');
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray bomb;
+    QByteArray out(1 << 16, '\0');
+    for (int i = 0; i <= megabytes; ++i) {
+      const bool last = i == megabytes;
+      stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+      stream.avail_in = last ? 0 : static_cast<uInt>(zeros.size());
+      do {
+        stream.next_out = reinterpret_cast<Bytef *>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
+        deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+        bomb.append(out.constData(), out.size() - static_cast<int>(stream.avail_out));
+      } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return bomb;
+  }
+
 private:
   void serve(QTcpSocket *socket) {
     QByteArray &buffer = pending[socket];
@@ -97,6 +128,10 @@ private:
         if (later)
           reply(later, r.status, r.headers, r.body);
       });
+      return;
+    }
+    if (r.holdBody) {
+      socket->write("HTTP/1.0 " + QByteArray::number(r.status) + " X\r\n" + r.headers + "\r\n");
       return;
     }
     if (r.trickleMs > 0 || r.endless) {
