@@ -4,7 +4,7 @@
 vv_test(NAME test_queries_sources LABEL queries TIMEOUT 300
         SOURCES QueriesTestSupport.cpp PublicHouseQuerrierTest.cpp KeggDataBaseQuerrierTest.cpp
                 InformationPagesTest.cpp
-        LIBS vv_queries vv_kegg_service)
+        LIBS vv_queries vv_controller vv_kegg_service)
 vv_test(NAME test_queries_request LABEL queries TIMEOUT 300
         SOURCES QueriesTestSupport.cpp InformationRequestTest.cpp
-        LIBS vv_queries vv_kegg_service)
+        LIBS vv_queries vv_controller vv_kegg_service)
