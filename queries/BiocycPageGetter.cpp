@@ -10,6 +10,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <tulip/PluginProgress.h>
+
 // Transfer traces on the standard output stream; diagnostics on the error
 // stream.  Both: signature, ':', line, a blank, the message.
 #define BIOCYC_TRACE(message)                                                                \
@@ -71,7 +73,7 @@ std::string pageText(const QByteArray &bytes) {
 BiocycPageGetter::BiocycPageGetter()
     : manager(new QNetworkAccessManager()), reply(nullptr), done(true), status(0),
       redirections(0), lastStatus(0), transferTimeout(defaultTransferTimeout),
-      maxPageSize(defaultMaxPageSize) {}
+      maxPageSize(defaultMaxPageSize), progress(nullptr) {}
 
 BiocycPageGetter::~BiocycPageGetter() {
   if (reply) {
@@ -138,6 +140,11 @@ void BiocycPageGetter::getUrl(const std::string &hostName, int port, const std::
     status = lastStatus;
     return;
   }
+  if (progressEnded()) {
+    BIOCYC_TRACE("cancelled");
+    status = 0;
+    return;
+  }
   lastRequest = key;
   lastPage.clear();
   lastStatus = 0;
@@ -148,10 +155,30 @@ void BiocycPageGetter::getUrl(const std::string &hostName, int port, const std::
   done = false;
   if (!send(url))
     return;
+  // The user's input goes to the progress only, which handles it when it is
+  // run; a cancel there abandons the transfer.
+  QTimer watch;
+  if (progress) {
+    connect(&watch, &QTimer::timeout, this, [this]() {
+      if (done)
+        return;
+      progress->progress(0, 0);
+      if (!done && reply && progressEnded()) {
+        BIOCYC_TRACE("cancelled");
+        reply->abort();
+      }
+    });
+    watch.start(100);
+  }
   while (!done)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                     QEventLoop::WaitForMoreEvents);
+  watch.stop();
   page = pageText(buffer);
+}
+
+bool BiocycPageGetter::progressEnded() const {
+  return progress && progress->state() != tlp::TLP_CONTINUE;
 }
 
 bool BiocycPageGetter::send(const QUrl &url) {
@@ -159,6 +186,8 @@ bool BiocycPageGetter::send(const QUrl &url) {
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::ManualRedirectPolicy);
   request.setTransferTimeout(transferTimeout);
+  // Only bytes counted as they arrive are held: no compressed answer.
+  request.setRawHeader("Accept-Encoding", "identity");
   reply = manager->get(request);
   if (!reply) {
     BIOCYC_ERROR("request not sent");
@@ -173,8 +202,28 @@ bool BiocycPageGetter::send(const QUrl &url) {
       sent->abort();
     }
   });
-  // Nor an endless answer fill the memory.
+  // Nor an endless answer fill the memory: neither one announced larger than
+  // the bound, nor one in an encoding that Qt would inflate unbounded, nor
+  // one that grows beyond the bound.
   const qint64 limit = maxPageSize;
+  connect(reply, &QNetworkReply::metaDataChanged, sent, [sent, limit]() {
+    if (!sent->isRunning())
+      return;
+    bool known = false;
+    const qint64 length = sent->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    const QByteArray encoding = sent->rawHeader("Content-Encoding").trimmed().toLower();
+    if (known && length > limit) {
+      BIOCYC_ERROR("the answer of " << sent->url().toString().toStdString() << " announces "
+                                    << length << " bytes, more than the largest page accepted ("
+                                    << limit << " bytes): transfer stopped");
+      sent->abort();
+    } else if (!encoding.isEmpty() && encoding != "identity") {
+      BIOCYC_ERROR("the answer of " << sent->url().toString().toStdString()
+                                    << " came in the content encoding \"" << encoding.constData()
+                                    << "\", though it was asked for as is: transfer stopped");
+      sent->abort();
+    }
+  });
   connect(reply, &QNetworkReply::downloadProgress, sent, [sent, limit](qint64 received, qint64 total) {
     if ((received > limit || total > limit) && sent->isRunning()) {
       BIOCYC_ERROR("the answer of " << sent->url().toString().toStdString()

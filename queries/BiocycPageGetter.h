@@ -9,6 +9,9 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+namespace tlp {
+class PluginProgress;
+}
 
 // Fetches pages of the BioCyc web site over HTTP and hands them back as text.
 //
@@ -21,7 +24,14 @@ class QNetworkReply;
 // A fetch sends a plain GET to the host field ("name" or "name:port", port 80
 // by default) and waits, processing pending events other than user input,
 // until the transfer ends or its time limit is reached; an answer longer than
-// the largest page size stops the transfer.  Redirections (300 to
+// the largest page size stops the transfer, and one whose Content-Length
+// announces more is refused as soon as its headers arrive.  Pages are asked
+// for as they are ("Accept-Encoding: identity"): Qt would inflate a
+// compressed answer whole before any size could be looked at, so an answer
+// in another content encoding is refused.  With a progress given, the wait
+// lets that progress run every tenth of a second (the user can cancel there:
+// the transfer is then abandoned, and no further fetch is sent while the
+// progress stays cancelled or stopped).  Redirections (300 to
 // 304, 307, with a "Location") are followed on the same host and port with
 // the path and query of the Location resolved against the answering URL; only
 // http and https Locations are followed, and at most maxRedirections of them
@@ -83,12 +93,23 @@ public:
     return maxPageSize;
   }
 
+  // The progress of the work the fetches belong to, or null (the default):
+  // not owned, and it must outlive the fetches made while it is set.
+  void setProgress(tlp::PluginProgress *progress) {
+    this->progress = progress;
+  }
+  tlp::PluginProgress *getProgress() const {
+    return progress;
+  }
+
 private slots:
   void requestFinished();
 
 private:
   // Sends the GET for url; false when it could not be sent.
   bool send(const QUrl &url);
+  // Whether the progress asks to end the work (cancelled or stopped).
+  bool progressEnded() const;
   // The URL to follow for the answer of the current reply, or an empty URL.
   QUrl redirection(QNetworkReply *reply);
 
@@ -105,6 +126,7 @@ private:
   int lastStatus;
   int transferTimeout;
   qint64 maxPageSize;
+  tlp::PluginProgress *progress;
 };
 
 #endif

@@ -19,6 +19,8 @@ packages=(
   zlib1g-dev
   # tests
   libgtest-dev libgmock-dev googletest
+  # tests that give input as the window system does (queued, QPA)
+  qtbase5-private-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
   mariadb-server mariadb-client
   libxml2-utils python3 python3-pyftpdlib opensp w3c-sgml-lib

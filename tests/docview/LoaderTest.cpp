@@ -3,6 +3,7 @@
 #include "LoaderManager.h"
 #include "LoaderWrapper.h"
 #include "NetworkDataLoader.h"
+#include "PeakMemory.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -21,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -102,24 +102,6 @@ private:
   bool finished = false;
   std::thread thread;
 };
-
-// The peak resident size of this process since the last reset, in bytes;
-// -1 when the system does not tell it.
-qint64 peakResidentBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.compare(0, 6, "VmHWM:") == 0)
-      return std::stoll(line.substr(6)) * 1024;
-  return -1;
-}
-
-bool resetPeakResidentBytes() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  clear.close();
-  return clear.good();
-}
 
 } // namespace
 
@@ -379,15 +361,15 @@ TEST_F(NetworkLoader, CompressedAnswersAreRefusedBeforeTheyAreInflated) {
   } cases[] = {{"/gzip-page", false}, {"/deflate", false}, {"/identity", true}, {"/gzip-bomb", false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.path);
-    const bool measured = resetPeakResidentBytes();
-    const qint64 before = peakResidentBytes();
+    const bool measured = peakmemory::reset();
+    const qint64 before = peakmemory::bytes();
     NetworkDataLoader loader;
     LoadResult r = runLoad(&loader, QUrl(server.url(c.path)), 20000);
     EXPECT_EQ(r.ends, QList<bool>{c.ok});
     if (c.ok)
       EXPECT_EQ(r.data.data, QByteArray("as is"));
     if (measured && before > 0)
-      EXPECT_LT(peakResidentBytes() - before, qint64(64) << 20);
+      EXPECT_LT(peakmemory::bytes() - before, qint64(64) << 20);
   }
 }
 

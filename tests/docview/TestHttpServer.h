@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QHostAddress>
+#include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QSslCertificate>
@@ -55,6 +56,7 @@ public:
     QObject::connect(server.get(), &QTcpServer::newConnection, [this]() {
       while (server->hasPendingConnections()) {
         QTcpSocket *socket = server->nextPendingConnection();
+        connections << QPointer<QTcpSocket>(socket);
         QObject::connect(socket, &QTcpSocket::readyRead, [this, socket]() { serve(socket); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
       }
@@ -80,6 +82,14 @@ public:
   }
   int requests(const QByteArray &path) const {
     return hits.value(path, 0);
+  }
+  // Ends every connection still open at once (a test's last resort against
+  // a client that would otherwise wait for good).
+  void dropConnections() {
+    for (const QPointer<QTcpSocket> &socket : connections)
+      if (socket)
+        socket->abort();
+    connections.clear();
   }
 
   // A gzip stream of `megabytes` MiB of zero bytes, about a thousandth of
@@ -188,6 +198,7 @@ private:
   QMap<QByteArray, Route> routes;
   QMap<QTcpSocket *, QByteArray> pending;
   QMap<QByteArray, int> hits;
+  QList<QPointer<QTcpSocket>> connections;
 };
 
 #endif

@@ -2,6 +2,7 @@
 # settings panel, renderer choice.
 vv_test(NAME test_docview_groundwork LABEL docview
         SOURCES MimeTypeTest.cpp LoaderTest.cpp FilterGraphTest.cpp SettingsPanelTest.cpp TestHttpServer.h
+                PeakMemory.h
         LIBS vv_docview)
 # Renderers drawing real widgets (web pages, OpenGL): under Xvfb.
 vv_test(NAME test_docview_renderers LABEL docview GL

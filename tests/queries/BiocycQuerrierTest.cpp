@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <tulip/StringCollection.h>
+
+#include "../docview/PeakMemory.h"
+#include "QtProgress.h"
 
 #include "BiocycDataBaseQuerrier.h"
 #include "BiocycPageGetter.h"
@@ -31,6 +38,36 @@ struct Fetcher : BiocycPageGetter {
     setTransferTimeout(SHORT_TIMEOUT);
   }
 };
+
+// Ends a fetch that nothing else would end for minutes, after a generous
+// limit: a test that needs it has failed.  Qt sends a request again on a new
+// connection when the first one closes without an answer: from then on every
+// connection is dropped.
+struct FetchGuard {
+  FetchGuard(TestHttpServer &server, int limitMs = 20000) {
+    QObject::connect(&timer, &QTimer::timeout, [this, &server]() {
+      fired = true;
+      server.dropConnections();
+      timer.setInterval(50);
+    });
+    timer.start(limitMs);
+  }
+  QTimer timer;
+  bool fired = false;
+};
+
+// A click on the button as the window system gives it: queued with the
+// user's input, so that only an event loop that takes user input delivers
+// it.
+void queueClick(QPushButton *button) {
+  QWindow *window = button->window()->windowHandle();
+  const QPointF local = button->mapTo(button->window(), button->rect().center());
+  const QPointF global = button->mapToGlobal(button->rect().center());
+  QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+      window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+  QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+      window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+}
 
 std::string stringOf(const tlp::DataSet &set, const std::string &key) {
   std::string value;
@@ -190,6 +227,89 @@ TEST(BiocycPageGetter, AnswersBeyondTheLargestPageSizeAreStopped) {
     EXPECT_EQ("", page) << object;
   }
   EXPECT_EQ(BiocycPageGetter().getMaxPageSize(), BiocycPageGetter::defaultMaxPageSize);
+}
+
+// An answer announced larger than the bound is refused when its headers
+// arrive (here no byte of it would come for minutes); pages are asked for as
+// they are, and one that comes compressed all the same is refused before Qt
+// inflates it whole (256 MiB from a quarter of a megabyte sent).
+TEST(BiocycPageGetter, AnswersAnnouncedLargerOrSentCompressedAreRefusedAtTheirHeaders) {
+  TestHttpServer server;
+  TestHttpServer::Route announced;
+  announced.holdBody = true;
+  announced.headers = "Content-Length: 1099511627776\r\n";
+  server.route("/META/new-image?type=COMPOUND&object=ANNOUNCED", announced);
+  announced.headers = "Content-Length: 8388609\r\n";
+  server.route("/META/new-image?type=COMPOUND&object=ONE-MORE", announced);
+  server.route("/META/new-image?type=COMPOUND&object=GZIP", 200, "Content-Encoding: gzip\r\n",
+               TestHttpServer::gzipZeros(1));
+  server.route("/META/new-image?type=COMPOUND&object=BOMB", 200, "Content-Encoding: gzip\r\n",
+               TestHttpServer::gzipZeros(256));
+  server.route("/META/new-image?type=COMPOUND&object=EXACT", 200, "Content-Encoding: identity\r\n",
+               QByteArray(8 << 20, 'e'));
+  Fetcher getter(server);
+  getter.setTransferTimeout(600000);
+  getter.setMaxPageSize(8 << 20);
+  struct Row {
+    const char *object;
+    int status;
+    size_t size;
+  } rows[] = {{"ANNOUNCED", 0, 0}, {"ONE-MORE", 0, 0}, {"GZIP", 0, 0}, {"BOMB", 0, 0},
+              {"EXACT", 200, size_t(8) << 20}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.object);
+    FetchGuard guard(server);
+    const bool measured = peakmemory::reset();
+    const qint64 before = peakmemory::bytes();
+    std::string page = "stale";
+    EXPECT_EQ(row.status, getter.idSearch(0, row.object, page));
+    EXPECT_EQ(row.size, page.size());
+    EXPECT_FALSE(guard.fired);
+    if (measured && before > 0 && row.status == 0)
+      EXPECT_LT(peakmemory::bytes() - before, qint64(64) << 20);
+  }
+}
+
+// The wait takes the user's input to the fetch's progress dialog: Cancel
+// there ends the transfer at once, and no other fetch is sent while the
+// progress stays cancelled.
+TEST(BiocycPageGetter, TheUserCancelsAFetchFromItsProgress) {
+  TestHttpServer server;
+  TestHttpServer::Route stall;
+  stall.stall = true;
+  const QByteArray stalled = "/META/new-image?type=COMPOUND&object=STALL";
+  server.route(stalled, stall);
+  server.route("/META/new-image?type=COMPOUND&object=OK", 200, "", "fine");
+  Fetcher getter(server);
+  getter.setTransferTimeout(600000);
+  tlp::QtProgress progress(nullptr, "search information");
+  getter.setProgress(&progress);
+
+  // Once the request is there and the dialog is up, the user clicks Cancel
+  // (again, as long as the dialog has not taken it).
+  QTimer user;
+  int clicks = 0;
+  QObject::connect(&user, &QTimer::timeout, [&]() {
+    if (server.requests(stalled) == 1 && progress.isVisible() && progress.windowHandle() &&
+        progress.windowHandle()->isExposed() && progress.state() == tlp::TLP_CONTINUE) {
+      queueClick(progress.cancelButton());
+      ++clicks;
+    }
+  });
+  user.start(100);
+  FetchGuard guard(server);
+  std::string page = "stale";
+  EXPECT_EQ(0, getter.idSearch(0, "STALL", page));
+  EXPECT_EQ("", page);
+  EXPECT_FALSE(guard.fired);
+  EXPECT_EQ(tlp::TLP_CANCEL, progress.state());
+  EXPECT_GE(clicks, 1);
+
+  EXPECT_EQ(0, getter.idSearch(0, "OK", page));
+  EXPECT_EQ(0, server.requests("/META/new-image?type=COMPOUND&object=OK"));
+  getter.setProgress(nullptr);
+  EXPECT_EQ(200, getter.idSearch(0, "OK", page));
+  EXPECT_EQ("fine", page);
 }
 
 TEST(BiocycDataBaseQuerrier, ParametersComeFromTheSettingsAndAcceptTheTwoDatabases) {
