@@ -252,7 +252,10 @@ TEST_F(ZoomTest, AnAnimatedZoomOntoNodesEndsWithThemInView) {
   // the move is drawn and that its last frame shows the final camera.
   int redraws = 0;
   tlp::Coord drawnCenter;
-  QObject::connect(glWidget, &tlp::GlMainWidget::viewDrawn, [&]() {
+  // The widget serves the whole suite: the counting ends with this test
+  // (the next set-up draws), the connection going with its context.
+  QObject counting;
+  QObject::connect(glWidget, &tlp::GlMainWidget::viewDrawn, &counting, [&]() {
     ++redraws;
     drawnCenter = camera().getCenter();
   });

@@ -41,7 +41,10 @@ struct LoadResult {
 
 LoadResult runLoad(DataLoader *loader, const QUrl &url, int timeoutMs = 5000) {
   LoadResult result;
-  QObject::connect(loader, &DataLoader::loadFinnished, [&](bool ok) { result.ends << ok; });
+  // The loader outlives this call: the connection ends with it.
+  QObject listening;
+  QObject::connect(loader, &DataLoader::loadFinnished, &listening,
+                   [&](bool ok) { result.ends << ok; });
   loader->load(url);
   vvtest::waitFor([&]() { return !result.ends.isEmpty(); }, timeoutMs);
   // Anything emitted late would show as a second end.

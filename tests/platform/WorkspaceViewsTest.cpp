@@ -127,7 +127,10 @@ TEST(WorkspaceViews, TheRecordedViewIsDrawnOnceAfterEachBatchOfChanges) {
   ASSERT_NE(glView, nullptr);
   vvtest::processEventsFor(200);
   int draws = 0;
-  QObject::connect(glView->getGlMainWidget(), &tlp::GlMainWidget::viewDrawn,
+  // The view outlives the counter (the workspace closes it last): the
+  // connection ends with the counter.
+  QObject counting;
+  QObject::connect(glView->getGlMainWidget(), &tlp::GlMainWidget::viewDrawn, &counting,
                    [&draws]() { ++draws; });
   tlp::ColorProperty *colors = graph->getProperty<tlp::ColorProperty>("viewColor");
   // Batches of changes that follow each other without any event processed,
