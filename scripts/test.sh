@@ -18,6 +18,6 @@ xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --output-on-failure -j "$(nproc)" "$@"
 # The whole suite also runs the sanitized build's tests and the fuzz targets.
 if [ $# -eq 0 ]; then
-  bash "$root/scripts/asan.sh" # address and undefined-behaviour sanitizers
+  bash "$root/scripts/asan.sh" # the whole suite again, under ASan and UBSan
   bash "$root/scripts/fuzz.sh" # libFuzzer targets, 60 s each, label "fuzz"
 fi
