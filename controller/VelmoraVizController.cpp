@@ -71,6 +71,7 @@
 #include "VelmoraVizDockWidget.h"
 #include "VelmoraVizPropertyDialog.h"
 #include "VelmoraVizViewManager.h"
+#include "WorkerThread.h"
 
 CONTROLLERPLUGIN(VelmoraVizController, "Velmora Viz", "Brevant Team", "21/11/2008", "Velmora Viz",
                  "1.0")
@@ -817,6 +818,14 @@ bool VelmoraVizController::importNetworkFile(const QString &path) {
               << std::endl;
     return false;
   }
+  // One long operation at a time: the one running works on this document.
+  if (vvplatform::ActiveRun::any()) {
+    vvplatform::CriticalMessage::warn(
+        mainWindowFacade.getParentWidget(), tr("Import refused"),
+        tr("%1 is running: import the network once it has ended.")
+            .arg(QString::fromStdString(vvplatform::ActiveRun::name())));
+    return false;
+  }
   tlp::DataSet parameters;
   parameters.set("file::filename", std::string(QFile::encodeName(path).constData()));
   if (preferencesDialog != nullptr) {
@@ -829,9 +838,14 @@ bool VelmoraVizController::importNetworkFile(const QString &path) {
   tlp::Observable::holdObservers();
   tlp::Graph *networkRoot = elementsGraph->addSubGraph();
   tlp::Graph *imported = networkRoot->addSubGraph();
-  tlp::Graph *result =
-      tlp::importGraph(vvplatform::tulipPluginName(SBMLFILEIMPORTPLUGIN), parameters, progress,
-                       imported);
+  tlp::Graph *result;
+  {
+    // The host knows of the import: it neither closes nor replaces the
+    // document meanwhile.
+    vvplatform::ActiveRun running("An import", progress);
+    result = tlp::importGraph(vvplatform::tulipPluginName(SBMLFILEIMPORTPLUGIN), parameters,
+                              progress, imported);
+  }
   const std::string importError = progress->getError();
   const bool cancelled = progress->state() == tlp::TLP_CANCEL;
   delete progress;

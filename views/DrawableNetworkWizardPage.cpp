@@ -1,15 +1,18 @@
 #include "DrawableNetworkWizardPage.h"
 
 #include <iostream>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <tulip/Graph.h>
@@ -22,9 +25,11 @@
 #include "GraphMemento.h"
 #include "LayoutFactoriesManagerWidget.h"
 #include "LayoutFactory.h"
+#include "LayoutRun.h"
 #include "TulipPluginWizard.h"
 #include "VelmoraVizConstants.h"
 #include "VelmoraVizViewManager.h"
+#include "WorkerThread.h"
 
 namespace {
 // No rectangle: the workspace places a new window.
@@ -150,17 +155,11 @@ bool DrawableNetworkWizardPage::drawNetwork() {
     return false;
 
   tlp::Observable::holdObservers();
-  // The positions as they are, given back when the layout gives no graph:
-  // a failed or cancelled run leaves the elements where they were (those
-  // of the network; what an earlier layout added is gone with the cleaning).
-  std::vector<std::pair<tlp::node, tlp::Coord>> formerPositions;
-  std::vector<std::pair<tlp::edge, std::vector<tlp::Coord>>> formerBends;
-  if (tlp::LayoutProperty *former = drawing->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT)) {
-    for (tlp::node n : drawing->nodes())
-      formerPositions.emplace_back(n, former->getNodeValue(n));
-    for (tlp::edge e : drawing->edges())
-      formerBends.emplace_back(e, former->getEdgeValue(e));
-  }
+  // The positions as they are: given back when the layout gives no graph
+  // (a failed or cancelled run leaves the elements where they were, those
+  // of the network; what an earlier layout added is gone with the
+  // cleaning), and after a run the user stopped or cancelled.
+  const DrawingSnapshot before(drawing, drawing->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT));
   tlp::Graph *temporary = tlp::newGraph();
   // The network's window shows an empty graph while the layout runs.
   if (tlp::View *view = viewManager->getNetworkView(temporary, tlp::DataSet(), network,
@@ -174,6 +173,9 @@ bool DrawableNetworkWizardPage::drawNetwork() {
   hideLayoutSelection();
   progressWidget = new PluginProgressWidget(this);
   layout()->addWidget(progressWidget);
+  // The host knows of the run: it neither closes nor replaces the document
+  // meanwhile, and the wizard's Escape and close cancel it.
+  std::unique_ptr<vvplatform::ActiveRun> running(new vvplatform::ActiveRun("A layout", progressWidget));
 
   resultDataSet = tlp::DataSet();
   tlp::LayoutProperty *layoutProperty = drawing->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT);
@@ -184,14 +186,10 @@ bool DrawableNetworkWizardPage::drawNetwork() {
   else
     drawn = factory->draw(drawing, resultDataSet, layoutProperty, progressWidget);
   resultGraph = drawn;
-  if (drawn == nullptr && layoutProperty != nullptr) {
-    for (const std::pair<tlp::node, tlp::Coord> &former : formerPositions)
-      if (drawing->isElement(former.first))
-        layoutProperty->setNodeValue(former.first, former.second);
-    for (const std::pair<tlp::edge, std::vector<tlp::Coord>> &former : formerBends)
-      if (drawing->isElement(former.first))
-        layoutProperty->setEdgeValue(former.first, former.second);
-  }
+  if (drawn == nullptr && layoutProperty != nullptr)
+    before.restore(drawing, layoutProperty);
+  const std::string stopped =
+      keepDrawingAfterStop(drawing, layoutProperty, before, progressWidget->state());
 
   // A failed layout leaves the network's window on the drawing graph, its
   // elements where they were, and the user on the page to choose again.
@@ -202,11 +200,15 @@ bool DrawableNetworkWizardPage::drawNetwork() {
       std::string name;
       GraphMemento::readString(drawing->getAttributes(), GRAPHNAMEATTRIBUTE, name);
       widget->setWindowTitle(QString::fromStdString(name));
+      if (!stopped.empty())
+        if (auto *window = qobject_cast<QMainWindow *>(widget->window()))
+          window->statusBar()->showMessage(QString::fromStdString(stopped), 10000);
     }
     view->draw();
   }
   tlp::Observable::unholdObservers();
 
+  running.reset();
   if (wizard != nullptr)
     wizard->unlockNavigationButton();
   layout()->removeWidget(progressWidget);

@@ -28,7 +28,8 @@ tlp::Graph *FM3GraphFactory::draw(tlp::Graph *graph, tlp::DataSet &, tlp::Layout
   if (!applyLayoutAlgorithm(graph, "FM^3 (OGDF)", layout, errorMessage, &parameters, progress))
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
               << " Error when applying FM3" << std::endl;
-  // After "Stop" or "Cancel" the positions stay as FM^3 left them.
+  // After "Stop" or "Cancel" the plug-ins left do not run: the layout keeps
+  // what the runs before gave (see applyLayoutAlgorithm).
   tlp::DataSet overlapParameters;
   if (layoutShouldGoOn(progress) &&
       !applyLayoutAlgorithm(graph, "Fast Overlap Removal", layout, errorMessage,

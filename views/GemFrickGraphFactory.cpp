@@ -49,7 +49,8 @@ tlp::Graph *GemFrickGraphFactory::draw(tlp::Graph *graph, tlp::DataSet &,
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error when applying GEM (Frick) : "
               << errorMessage << std::endl;
 
-  // After "Stop" or "Cancel" the positions stay as GEM left them.
+  // After "Stop" or "Cancel" the overlap removal does not run: the layout
+  // keeps what GEM reached, or what it held before (see applyLayoutAlgorithm).
   if (!layout3D && layoutShouldGoOn(progress)) {
     tlp::DataSet overlapParameters;
     if (!applyLayoutAlgorithm(graph, "Fast Overlap Removal", layout, errorMessage,

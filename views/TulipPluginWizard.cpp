@@ -4,9 +4,11 @@
 
 #include "PluginWizardPage.h"
 #include "ViewSelectionWizardPage.h"
+#include "WorkerThread.h"
 
 TulipPluginWizard::TulipPluginWizard(QWidget *parent)
-    : QWizard(parent), viewSelectionPage(nullptr), configurationPage(nullptr) {}
+    : QWizard(parent), viewSelectionPage(nullptr), configurationPage(nullptr),
+      navigationLocked(false) {}
 
 TulipPluginWizard::~TulipPluginWizard() {}
 
@@ -55,11 +57,32 @@ void TulipPluginWizard::setNavigationButtonsEnabled(bool enabled) {
 }
 
 void TulipPluginWizard::lockNavigationButton() {
+  navigationLocked = true;
   setNavigationButtonsEnabled(false);
 }
 
 void TulipPluginWizard::unlockNavigationButton() {
+  navigationLocked = false;
   setNavigationButtonsEnabled(true);
+}
+
+void TulipPluginWizard::done(int result) {
+  // Closing the wizard under a running page would delete what the run
+  // works with: the run is cancelled instead and the wizard stays.
+  if (navigationLocked) {
+    vvplatform::ActiveRun::cancelAll();
+    return;
+  }
+  QWizard::done(result);
+}
+
+void TulipPluginWizard::reject() {
+  // Escape and the window's close button come here.
+  if (navigationLocked) {
+    vvplatform::ActiveRun::cancelAll();
+    return;
+  }
+  QWizard::reject();
 }
 
 void TulipPluginWizard::clearAllPages() {

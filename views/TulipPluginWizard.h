@@ -49,8 +49,17 @@ public:
   virtual PluginWizardPage *generateConfigurationPagesForView(const std::string &viewName) = 0;
 
   // Back, Next, Cancel and Finish off (on) while a configuration page works.
+  // Meanwhile the wizard cannot be dismissed: Escape, the window's close
+  // button and done() cancel the run in progress instead
+  // (vvplatform::ActiveRun), which then ends as its page says.
   void lockNavigationButton();
   void unlockNavigationButton();
+  bool isNavigationLocked() const {
+    return navigationLocked;
+  }
+
+  void done(int result) override;
+  void reject() override;
 
 public slots:
   void selectedViewChanged(std::string viewName);
@@ -64,6 +73,7 @@ private:
 
   ViewSelectionWizardPage *viewSelectionPage;
   PluginWizardPage *configurationPage;
+  bool navigationLocked;
 };
 
 #endif

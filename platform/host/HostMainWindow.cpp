@@ -9,6 +9,7 @@
 #include "MainWindowFacade.h"
 #include "ProjectFile.h"
 #include "QtProgress.h"
+#include "WorkerThread.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -30,6 +31,7 @@
 #include <tulip/ExportModule.h>
 #include <tulip/Graph.h>
 
+#include <iostream>
 #include <sstream>
 
 const char *const HostMainWindow::CONTROLLER_NAME = "Velmora Viz";
@@ -166,7 +168,25 @@ bool HostMainWindow::isModified() const {
   return hasDocument() && (savedDigest.isEmpty() || documentDigest() != savedDigest);
 }
 
+bool HostMainWindow::refusedWhileRunning(const QString &action, bool cancelRun) {
+  if (!vvplatform::ActiveRun::any())
+    return false;
+  const QString running = QString::fromStdString(vvplatform::ActiveRun::name());
+  if (cancelRun) {
+    vvplatform::ActiveRun::cancelAll();
+    vvplatform::CriticalMessage::warn(
+        this, tr("Please wait"),
+        tr("%1 was running: it has been cancelled. %2 once it has ended.").arg(running, action));
+  } else {
+    vvplatform::CriticalMessage::warn(this, tr("Please wait"),
+                                      tr("%1 is running: %2 once it has ended.").arg(running, action));
+  }
+  return true;
+}
+
 bool HostMainWindow::newDocument() {
+  if (refusedWhileRunning(tr("Make the new document"), false))
+    return false;
   if (!startDocument(tlp::newGraph(), CONTROLLER_NAME, tlp::DataSet()))
     return false;
   path.clear();
@@ -176,6 +196,8 @@ bool HostMainWindow::newDocument() {
 }
 
 bool HostMainWindow::openProject(const QString &file) {
+  if (refusedWhileRunning(tr("Open the project"), false))
+    return false;
   vvplatform::ProjectContents contents;
   QString error;
   bool opened;
@@ -223,6 +245,15 @@ bool HostMainWindow::saveProject(const QString &file) {
 }
 
 void HostMainWindow::closeDocument() {
+  // A run in progress works on the document (its code is on the stack
+  // below): it is cancelled and the document stays.
+  if (vvplatform::ActiveRun::any()) {
+    vvplatform::ActiveRun::cancelAll();
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "
+              << vvplatform::ActiveRun::name() << " is running: the document is not closed"
+              << std::endl;
+    return;
+  }
   // The controller goes first, while the graphs it observes still exist.
   delete controller;
   controller = nullptr;
@@ -242,12 +273,16 @@ HostMainWindow *HostMainWindow::createSiblingWindow() {
 }
 
 void HostMainWindow::newFile() {
+  if (refusedWhileRunning(tr("Make the new document"), false))
+    return;
   HostMainWindow *target = hasDocument() ? createSiblingWindow() : this;
   if (!target->newDocument() && target != this)
     target->close();
 }
 
 void HostMainWindow::openFile() {
+  if (refusedWhileRunning(tr("Open the project"), false))
+    return;
   QString file = askOpenFileName();
   if (file.isEmpty())
     return;
@@ -304,6 +339,12 @@ int HostMainWindow::askSaveChanges() {
 }
 
 void HostMainWindow::closeEvent(QCloseEvent *event) {
+  // Closing or quitting during a layout or an import cancels it; the window
+  // stays until it has ended.
+  if (refusedWhileRunning(tr("Close the window"), true)) {
+    event->ignore();
+    return;
+  }
   if (isModified()) {
     int answer = askSaveChanges();
     if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !save())) {

@@ -43,7 +43,10 @@ public:
   // Saves the document; false, with a message, on failure (the file keeps
   // its previous content).
   bool saveProject(const QString &path);
-  // Deletes the controller (which closes its views), then the graph.
+  // Deletes the controller (which closes its views), then the graph.  While
+  // a layout or an import runs (vvplatform::ActiveRun) the document stays
+  // and the run is cancelled; new documents and projects are refused then,
+  // with a message, and closing the window cancels the run and waits.
   void closeDocument();
   // Whether the document differs from the project file it was last opened
   // from or saved to; a document never saved counts as modified.
@@ -97,6 +100,9 @@ private slots:
   void updateWindowsMenu();
 
 private:
+  // While a long operation runs: tells the user that action must wait (with
+  // cancelRun, after cancelling the run) and returns true.
+  bool refusedWhileRunning(const QString &action, bool cancelRun);
   bool startDocument(tlp::Graph *newGraph, const std::string &controllerName,
                      const tlp::DataSet &data);
   void updateTitle();

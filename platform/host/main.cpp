@@ -4,10 +4,12 @@
 #include "ApplicationIcon.h"
 #include "HostMainWindow.h"
 #include "HostPlugins.h"
+#include "WorkerThread.h"
 
 #include <QApplication>
 #include <QStringList>
 
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -40,5 +42,14 @@ int main(int argc, char **argv) {
     window->openProject(arguments.first());
   else
     window->newDocument();
-  return app.exec();
+  int result = app.exec();
+  // A layout stopped or cancelled just before may still hold the worker
+  // thread (it works on a copy of its own).  The program ends once it is
+  // done, or at once, without the static destructors the worker's plug-in
+  // code may still need, when it takes longer.
+  if (!vvplatform::waitForWorker(2000)) {
+    std::fflush(nullptr);
+    std::_Exit(result);
+  }
+  return result;
 }

@@ -44,19 +44,25 @@ std::unique_ptr<tlp::Graph> largeNetwork(unsigned int nodeCount) {
   return root;
 }
 
-// Records when it is called; stops the run after stopAfter seconds.
+// Records when it is called; stops the run after stopAfter seconds, as soon
+// as the plug-in reports a new step (a plug-in that reports then stops at
+// its next report).
 struct TimedProgress : tlp::SimplePluginProgress {
   Clock::time_point start = Clock::now(), last = start;
   double maxGap = 0;
   int calls = 0;
   double stopAfter = -1;
+  int lastStep = -1;
   Clock::time_point stoppedAt = Clock::now();
-  void progress_handler(int, int) override {
+  void progress_handler(int step, int) override {
     Clock::time_point now = Clock::now();
     maxGap = std::max(maxGap, seconds(now - last));
     last = now;
     ++calls;
-    if (stopAfter >= 0 && state() == tlp::TLP_CONTINUE && seconds(now - start) > stopAfter) {
+    const bool newStep = step != lastStep;
+    lastStep = step;
+    if (stopAfter >= 0 && state() == tlp::TLP_CONTINUE && seconds(now - start) > stopAfter &&
+        newStep) {
       stoppedAt = now;
       stop();
     }

@@ -10,6 +10,7 @@
 #include "VelmoraVizConstants.h"
 #include "VelmoraVizViewManager.h"
 #include "ViewMargins.h"
+#include "WorkerThread.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -224,6 +225,9 @@ TEST_F(NetworkWizardTest, AnOpenWindowIsReusedAndCancelInTheProgressPanelStillFi
   pressCancel = true;
   auto wizard = openWizard({"Wizard Probe Layout"});
   wizard->button(QWizard::FinishButton)->click();
+  // The run ended for the user at the press; the probe ends its own run
+  // on the worker thread.
+  ASSERT_TRUE(vvtest::waitFor([] { return !vvplatform::workerBusy(); }, 60000));
   EXPECT_EQ(QDialog::Accepted, wizard->result());
   EXPECT_EQ(tlp::TLP_CANCEL, probe.stateAfterCancel);
   EXPECT_EQ(1, probe.stepsDone);

@@ -1,5 +1,7 @@
 #include "MetabolicNetworkLayout.h"
 
+#include "LayoutOnCopy.h"
+
 #include <tulip/BoundingBox.h>
 #include <tulip/ConnectedTest.h>
 #include <tulip/DoubleProperty.h>
@@ -14,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -153,10 +154,9 @@ static void placeOnGrid(tlp::Graph *g, tlp::LayoutProperty *layout, tlp::SizePro
 }
 
 // Lays g out into layout with FM^3 (on a circle when FM^3 is missing);
-// once the time is up, on a grid.
+// once the time is up, or when a stopped FM^3 gave no positions, on a grid.
 bool MetabolicNetworkLayout::layOut(tlp::Graph *g, tlp::LayoutProperty *layout) {
   tlp::SizeProperty *sizes = g->getProperty<tlp::SizeProperty>("viewSize");
-  std::string error;
   if (g->numberOfNodes() == 1) {
     layout->setNodeValue(g->getOneNode(), tlp::Coord(0, 0, 0));
     return true;
@@ -168,26 +168,26 @@ bool MetabolicNetworkLayout::layOut(tlp::Graph *g, tlp::LayoutProperty *layout) 
   tlp::DataSet fm3;
   fm3.set("Node Size", sizes);
   fm3.set("Unit edge length", 10.0);
-  // Tulip's FM^3 never reports: it runs on a worker thread while this one
-  // reports the current step every 50 ms (a "Cancel" meanwhile takes effect
-  // when FM^3 is done).
-  bool done;
-  if (pluginProgress == nullptr) {
-    done = g->applyPropertyAlgorithm("FM^3 (OGDF)", layout, error, &fm3, nullptr);
-  } else {
-    std::future<bool> run = std::async(std::launch::async, [&]() {
-      return g->applyPropertyAlgorithm("FM^3 (OGDF)", layout, error, &fm3, nullptr);
-    });
-    while (run.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
-      reportAgain();
-    done = run.get();
-    if (cancelled)
-      return false;
-  }
-  if (!done)
-    done = g->applyPropertyAlgorithm("Circular", layout, error, nullptr, pluginProgress);
-  if (!done)
+  // Every layout run goes through the road of the platform: the plug-in runs
+  // on a private copy of g on the worker thread while this thread keeps the
+  // progress moving (Tulip's FM^3 never reports), and "Stop" or "Cancel"
+  // answer at once.
+  vvplatform::LayoutRunResult run =
+      vvplatform::runLayoutOnCopy(g, "FM^3 (OGDF)", layout, &fm3, pluginProgress);
+  if (run.end == vvplatform::LayoutRunEnd::Failed)
+    run = vvplatform::runLayoutOnCopy(g, "Circular", layout, nullptr, pluginProgress);
+  if (run.end == vvplatform::LayoutRunEnd::Cancelled) {
+    cancelled = true;
     return false;
+  }
+  if (run.end == vvplatform::LayoutRunEnd::Failed)
+    return false;
+  if (run.end == vvplatform::LayoutRunEnd::Stopped) {
+    // "Stop" ends the time, as in reportAgain.
+    reportAgain();
+    if (!run.positionsApplied)
+      placeOnGrid(g, layout, sizes);
+  }
   // FM^3 keeps the nodes' sizes apart; an overlap removal on top would
   // cost several times the layout itself on a genome-scale network.
   return true;
@@ -460,9 +460,12 @@ bool MetabolicNetworkLayout::run() {
     return false;
   }
   if (quotient->numberOfNodes() > 1 && !outOfTime()) {
-    std::string error;
-    quotient->applyPropertyAlgorithm("Connected Component Packing", layout, error, nullptr,
-                                     pluginProgress);
+    vvplatform::LayoutRunResult packing = vvplatform::runLayoutOnCopy(
+        quotient, "Connected Component Packing", layout, nullptr, pluginProgress);
+    if (packing.end == vvplatform::LayoutRunEnd::Cancelled) {
+      cancelled = true;
+      return false;
+    }
   }
   separateGroups(quotient, layout, sizes, metaNodes);
   // Every pathway's own nodes follow its meta-node.

@@ -56,7 +56,7 @@ private:
   bool outOfTime();
   // Reports the step; false on "Cancel".  "Stop" ends the time at once.
   bool report(size_t step, size_t steps);
-  // Reports the current step again (while a plug-in runs).
+  // Reports the current step again; false on "Cancel".
   bool reportAgain();
 
   std::vector<tlp::Graph *> chosen;

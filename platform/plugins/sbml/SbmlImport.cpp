@@ -1,6 +1,7 @@
 #include "SbmlImport.h"
 
 #include "SbmlModelReader.h"
+#include "WorkerThread.h"
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/ColorProperty.h>
@@ -12,6 +13,7 @@
 #include <tulip/StringProperty.h>
 
 #include <iostream>
+#include <memory>
 #include <set>
 #include <typeinfo>
 
@@ -111,13 +113,28 @@ bool SbmlImport::importGraph() {
   parameter(REACTION_COLOR_PARAMETER, reactionColor);
   parameter(COMPOUND_COLOR_PARAMETER, compoundColor);
 
-  if (pluginProgress != nullptr)
-    pluginProgress->setComment("Reading " + fileName);
-
-  SbmlModelData data;
-  SbmlModelReader reader;
-  if (!reader.read(fileName, data, [this]() { return keepGoing(0, 100); }))
-    return failWith(reader.errorMessage());
+  // libSBML reads the file into the reader's own data on the worker
+  // thread, which touches no graph; the graph is built here, on the calling
+  // thread.  A cancelled reading is left to end alone, its data unread.
+  struct Reading {
+    SbmlModelReader reader;
+    SbmlModelData data;
+    bool read = false;
+  };
+  auto reading = std::make_shared<Reading>();
+  vvplatform::WorkerRunEnd end = vvplatform::runOnWorker(
+      "Reading " + fileName,
+      [reading, fileName](vvplatform::WorkerProgress &progress) {
+        reading->read = reading->reader.read(fileName, reading->data,
+                                             [&progress]() { return progress.keepGoing(); });
+      },
+      pluginProgress);
+  if (end == vvplatform::WorkerRunEnd::Abandoned)
+    return failWith("The import was cancelled.");
+  if (!reading->read)
+    return failWith(reading->reader.errorMessage());
+  const SbmlModelReader &reader = reading->reader;
+  const SbmlModelData &data = reading->data;
 
   if (pluginProgress != nullptr)
     pluginProgress->setComment("Building the network of " + fileName);

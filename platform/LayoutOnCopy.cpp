@@ -1,0 +1,315 @@
+#include "LayoutOnCopy.h"
+
+#include "WorkerThread.h"
+
+#include <tulip/BooleanProperty.h>
+#include <tulip/ColorProperty.h>
+#include <tulip/DataSet.h>
+#include <tulip/DoubleProperty.h>
+#include <tulip/Graph.h>
+#include <tulip/IntegerProperty.h>
+#include <tulip/LayoutProperty.h>
+#include <tulip/Observable.h>
+#include <tulip/PluginLister.h>
+#include <tulip/PluginProgress.h>
+#include <tulip/SizeProperty.h>
+#include <tulip/StringProperty.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+namespace vvplatform {
+
+const char *const LAYOUT_STOPPED_KEPT = "Layout stopped: the previous drawing is kept";
+const char *const LAYOUT_CANCELLED_KEPT = "Layout cancelled: the previous drawing is kept";
+const char *const LAYOUT_STOPPED_REACHED = "Layout stopped: the positions reached are kept";
+
+namespace {
+
+// The input properties every layout run copies besides those its
+// parameters name.
+const char *const ALWAYS_COPIED[] = {"viewSize", "viewRotation"};
+
+// What the plug-in works on: built on the GUI thread, then owned by the job
+// alone.  The properties without a name are destroyed before the graph.
+struct LayoutCopy {
+  std::unique_ptr<tlp::Graph> graph;
+  tlp::LayoutProperty *result = nullptr;
+  std::vector<std::unique_ptr<tlp::PropertyInterface>> unnamed;
+  tlp::DataSet parameters;
+  std::string algorithm;
+};
+
+// What comes back, by value.
+struct LayoutOutput {
+  bool done = false;
+  std::string error;
+  std::vector<tlp::Coord> nodes;
+  std::vector<std::vector<tlp::Coord>> edges;
+};
+
+// Builds the copy of graph, its elements in graph's order: the copy's node
+// (edge) number i stands for graph->nodes()[i] (edges()[i]).
+class CopyBuilder {
+public:
+  CopyBuilder(tlp::Graph *graph, LayoutCopy &copy) : graph(graph), copy(copy) {
+    copy.graph.reset(tlp::newGraph());
+    const std::vector<tlp::node> &nodes = graph->nodes();
+    std::vector<tlp::node> added;
+    copy.graph->addNodes(nodes.size(), added);
+    std::vector<std::pair<tlp::node, tlp::node>> ends;
+    ends.reserve(graph->numberOfEdges());
+    for (tlp::edge e : graph->edges()) {
+      const std::pair<tlp::node, tlp::node> &end = graph->ends(e);
+      ends.emplace_back(tlp::node(graph->nodePos(end.first)), tlp::node(graph->nodePos(end.second)));
+    }
+    std::vector<tlp::edge> addedEdges;
+    copy.graph->addEdges(ends, addedEdges);
+  }
+
+  // The copy's property standing for source: the one of the same name when
+  // graph reaches source by that name, an unnamed one otherwise.
+  tlp::PropertyInterface *propertyFor(tlp::PropertyInterface *source) {
+    if (source == nullptr)
+      return nullptr;
+    const std::string &name = source->getName();
+    if (!name.empty() && graph->existProperty(name) && graph->getProperty(name) == source)
+      return named(name);
+    auto known = unnamedCopies.find(source);
+    if (known != unnamedCopies.end())
+      return known->second;
+    tlp::PropertyInterface *target = source->clonePrototype(copy.graph.get(), "");
+    if (target == nullptr)
+      return nullptr;
+    copy.unnamed.emplace_back(target);
+    fill(target, source);
+    unnamedCopies[source] = target;
+    return target;
+  }
+
+  // The copy's property of that name, made from graph's when graph has one
+  // (null otherwise).
+  tlp::PropertyInterface *named(const std::string &name) {
+    auto known = namedCopies.find(name);
+    if (known != namedCopies.end())
+      return known->second;
+    tlp::PropertyInterface *target = nullptr;
+    if (graph->existProperty(name)) {
+      tlp::PropertyInterface *source = graph->getProperty(name);
+      target = source->clonePrototype(copy.graph.get(), name);
+      if (target != nullptr)
+        fill(target, source);
+    }
+    namedCopies[name] = target;
+    return target;
+  }
+
+  // The layout the plug-in writes, holding layout's positions to start from.
+  void result(tlp::LayoutProperty *layout) {
+    const std::string &name = layout->getName();
+    tlp::PropertyInterface *target = nullptr;
+    if (!name.empty() && graph->existProperty(name) && graph->getProperty(name) == layout) {
+      target = layout->clonePrototype(copy.graph.get(), name);
+      namedCopies[name] = target;
+    } else {
+      target = layout->clonePrototype(copy.graph.get(), "");
+      copy.unnamed.emplace_back(target);
+      unnamedCopies[layout] = target;
+    }
+    fill(target, layout);
+    copy.result = static_cast<tlp::LayoutProperty *>(target);
+  }
+
+private:
+  void fill(tlp::PropertyInterface *target, tlp::PropertyInterface *source) {
+    unsigned int i = 0;
+    for (tlp::node n : graph->nodes())
+      target->copy(tlp::node(i++), n, source);
+    i = 0;
+    for (tlp::edge e : graph->edges())
+      target->copy(tlp::edge(i++), e, source);
+  }
+
+  tlp::Graph *graph;
+  LayoutCopy &copy;
+  std::map<std::string, tlp::PropertyInterface *> namedCopies;
+  std::map<tlp::PropertyInterface *, tlp::PropertyInterface *> unnamedCopies;
+};
+
+// A parameter that points to a property of the user's graph points to the
+// copy's property instead; true when key held a property pointer of type T.
+template <typename T>
+bool redirect(tlp::DataSet &parameters, const std::string &key, const std::string &typeName,
+              CopyBuilder &builder) {
+  if (typeName != typeid(T *).name())
+    return false;
+  T *source = nullptr;
+  parameters.get(key, source);
+  parameters.set(key, dynamic_cast<T *>(builder.propertyFor(source)));
+  return true;
+}
+
+bool redirectProperty(tlp::DataSet &parameters, const std::string &key, CopyBuilder &builder) {
+  const std::string typeName = parameters.getTypeName(key);
+  return redirect<tlp::PropertyInterface>(parameters, key, typeName, builder) ||
+         redirect<tlp::NumericProperty>(parameters, key, typeName, builder) ||
+         redirect<tlp::LayoutProperty>(parameters, key, typeName, builder) ||
+         redirect<tlp::SizeProperty>(parameters, key, typeName, builder) ||
+         redirect<tlp::DoubleProperty>(parameters, key, typeName, builder) ||
+         redirect<tlp::IntegerProperty>(parameters, key, typeName, builder) ||
+         redirect<tlp::BooleanProperty>(parameters, key, typeName, builder) ||
+         redirect<tlp::ColorProperty>(parameters, key, typeName, builder) ||
+         redirect<tlp::StringProperty>(parameters, key, typeName, builder);
+}
+
+bool isPropertyType(const std::string &typeName) {
+  for (const char *name :
+       {typeid(tlp::PropertyInterface *).name(), typeid(tlp::NumericProperty *).name(),
+        typeid(tlp::LayoutProperty *).name(), typeid(tlp::SizeProperty *).name(),
+        typeid(tlp::DoubleProperty *).name(), typeid(tlp::IntegerProperty *).name(),
+        typeid(tlp::BooleanProperty *).name(), typeid(tlp::ColorProperty *).name(),
+        typeid(tlp::StringProperty *).name()})
+    if (typeName == name)
+      return true;
+  return false;
+}
+
+std::shared_ptr<LayoutCopy> buildCopy(tlp::Graph *graph, const std::string &algorithm,
+                                      tlp::LayoutProperty *layout,
+                                      const tlp::DataSet *parameters) {
+  auto copy = std::make_shared<LayoutCopy>();
+  copy->algorithm = algorithm;
+  CopyBuilder builder(graph, *copy);
+  builder.result(layout);
+  for (const char *name : ALWAYS_COPIED)
+    builder.named(name);
+  // Properties the plug-in takes by name when it is not given one.
+  if (tlp::PluginLister::pluginExists(algorithm)) {
+    const tlp::ParameterDescriptionList &description =
+        tlp::PluginLister::getPluginParameters(algorithm);
+    for (const tlp::ParameterDescription &parameter : description.getParameters())
+      if (isPropertyType(parameter.getTypeName()) && !parameter.getDefaultValue().empty())
+        builder.named(parameter.getDefaultValue());
+  }
+  if (parameters != nullptr) {
+    copy->parameters = *parameters;
+    std::vector<std::string> keys;
+    for (const std::pair<std::string, tlp::DataType *> &entry : parameters->getValues())
+      keys.push_back(entry.first);
+    for (const std::string &key : keys)
+      redirectProperty(copy->parameters, key, builder);
+  }
+  return copy;
+}
+
+// On the worker (or in place): the plug-in on the copy, then its positions.
+void layOutCopy(LayoutCopy &copy, tlp::PluginProgress *progress, LayoutOutput &output) {
+  output.done = copy.graph->applyPropertyAlgorithm(copy.algorithm, copy.result, output.error,
+                                                   &copy.parameters, progress);
+  if (!output.done)
+    return;
+  const std::vector<tlp::node> &nodes = copy.graph->nodes();
+  output.nodes.reserve(nodes.size());
+  for (tlp::node n : nodes)
+    output.nodes.push_back(copy.result->getNodeValue(n));
+  const std::vector<tlp::edge> &edges = copy.graph->edges();
+  output.edges.reserve(edges.size());
+  for (tlp::edge e : edges)
+    output.edges.push_back(copy.result->getEdgeValue(e));
+}
+
+void applyOutput(tlp::Graph *graph, const std::vector<tlp::node> &nodes,
+                 const std::vector<tlp::edge> &edges, const LayoutOutput &output,
+                 tlp::LayoutProperty *layout) {
+  tlp::Observable::holdObservers();
+  // The graph cannot change while a run is active; an element gone anyway
+  // is left aside.
+  for (size_t i = 0; i < nodes.size() && i < output.nodes.size(); ++i)
+    if (graph->isElement(nodes[i]))
+      layout->setNodeValue(nodes[i], output.nodes[i]);
+  for (size_t i = 0; i < edges.size() && i < output.edges.size(); ++i)
+    if (graph->isElement(edges[i]))
+      layout->setEdgeValue(edges[i], output.edges[i]);
+  tlp::Observable::unholdObservers();
+}
+
+} // namespace
+
+bool isUsableDrawing(const std::vector<tlp::Coord> &positions) {
+  std::vector<std::tuple<float, float, float>> places;
+  places.reserve(positions.size());
+  for (const tlp::Coord &c : positions) {
+    if (!std::isfinite(c[0]) || !std::isfinite(c[1]) || !std::isfinite(c[2]))
+      return false;
+    places.emplace_back(c[0], c[1], c[2]);
+  }
+  if (places.size() < 2)
+    return true;
+  std::sort(places.begin(), places.end());
+  size_t distinct = std::unique(places.begin(), places.end()) - places.begin();
+  return distinct * 2 > places.size();
+}
+
+bool isUsableDrawing(tlp::Graph *graph, const tlp::LayoutProperty *layout) {
+  std::vector<tlp::Coord> positions;
+  positions.reserve(graph->numberOfNodes());
+  for (tlp::node n : graph->nodes())
+    positions.push_back(layout->getNodeValue(n));
+  return isUsableDrawing(positions);
+}
+
+LayoutRunResult runLayoutOnCopy(tlp::Graph *graph, const std::string &algorithm,
+                                tlp::LayoutProperty *layout, const tlp::DataSet *parameters,
+                                tlp::PluginProgress *progress) {
+  LayoutRunResult result;
+  if (graph == nullptr || layout == nullptr) {
+    result.error = "no graph or no layout property to lay out";
+    return result;
+  }
+  std::shared_ptr<LayoutCopy> copy = buildCopy(graph, algorithm, layout, parameters);
+  const std::vector<tlp::node> nodes = graph->nodes();
+  const std::vector<tlp::edge> edges = graph->edges();
+  auto output = std::make_shared<LayoutOutput>();
+
+  WorkerRunEnd end = runOnWorker(
+      "Running \"" + algorithm + "\"",
+      [copy, output](WorkerProgress &workerProgress) mutable {
+        layOutCopy(*copy, &workerProgress, *output);
+        // The copy goes with the job, on the thread that ran it.
+        copy.reset();
+      },
+      progress, WORKER_STOP_GRACE);
+  copy.reset();
+
+  tlp::ProgressState state = progress != nullptr ? progress->state() : tlp::TLP_CONTINUE;
+  if (end == WorkerRunEnd::Finished && !output->done && state == tlp::TLP_CONTINUE) {
+    result.error = output->error;
+    return result;
+  }
+  if (state == tlp::TLP_CONTINUE) {
+    applyOutput(graph, nodes, edges, *output, layout);
+    result.end = LayoutRunEnd::Finished;
+    result.positionsApplied = true;
+    return result;
+  }
+  if (state == tlp::TLP_STOP) {
+    result.end = LayoutRunEnd::Stopped;
+    if (end == WorkerRunEnd::Finished && output->done && isUsableDrawing(output->nodes)) {
+      applyOutput(graph, nodes, edges, *output, layout);
+      result.positionsApplied = true;
+      progress->setComment(LAYOUT_STOPPED_REACHED);
+    } else {
+      progress->setComment(LAYOUT_STOPPED_KEPT);
+    }
+    return result;
+  }
+  result.end = LayoutRunEnd::Cancelled;
+  progress->setComment(LAYOUT_CANCELLED_KEPT);
+  return result;
+}
+
+} // namespace vvplatform

@@ -1,0 +1,147 @@
+#ifndef VV_WORKERTHREAD_H
+#define VV_WORKERTHREAD_H
+
+#include <tulip/PluginProgress.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vvplatform {
+
+// How often, in milliseconds, the GUI thread hands the state of a job on the
+// worker to the job's progress while it waits for it: the progress shows
+// the time elapsed and is repainted at least that often, whether the job
+// reports or not.
+constexpr int WORKER_PROGRESS_INTERVAL = 50;
+// How long, in milliseconds, the GUI thread still waits for a job after
+// "Stop" when the caller can use what the job reached by then: at least
+// WORKER_STOP_GRACE; for a job that reports its steps, until its next report
+// is due (twice the longest time it took between two reports), at most
+// WORKER_STOP_GRACE_LIMIT.
+constexpr int WORKER_STOP_GRACE = 400;
+constexpr int WORKER_STOP_GRACE_LIMIT = 1000;
+
+// The progress a job on the worker thread reports to.  It is the only thing
+// the job and the GUI thread share: the job records its steps, comment and
+// error in it, and reads from it the answer ("Stop", "Cancel") the GUI
+// thread last took from the real progress.  Every member is safe to call
+// from either thread.
+class WorkerProgress : public tlp::PluginProgress {
+public:
+  WorkerProgress();
+
+  tlp::ProgressState progress(int step, int maxStep) override;
+  void cancel() override;
+  void stop() override;
+  // Jobs draw nothing: no preview.
+  bool isPreviewMode() const override;
+  void setPreviewMode(bool) override;
+  void showPreview(bool) override;
+  void showStops(bool) override;
+  tlp::ProgressState state() const override;
+  std::string getError() override;
+  void setError(const std::string &error) override;
+  void setComment(const std::string &comment) override;
+  void setTitle(const std::string &title) override;
+
+  // Neither stopped nor cancelled.
+  bool keepGoing() const {
+    return state() == tlp::TLP_CONTINUE;
+  }
+
+  // What the job reported last: whether it gave a step at all, the step
+  // and its total, and its comment (empty when none).
+  struct Report {
+    // How many times it reported a step.
+    unsigned int reports = 0;
+    bool stepped = false;
+    int step = 0;
+    int maxStep = 0;
+    std::string comment;
+  };
+  Report report() const;
+
+private:
+  std::atomic<tlp::ProgressState> current;
+  mutable std::mutex mutex;
+  Report last;
+  std::string error;
+};
+
+// How a wait for a job on the worker ended.
+enum class WorkerRunEnd {
+  // The job ran to its end: what it left may be read.
+  Finished,
+  // The user gave up waiting ("Stop" or "Cancel" on the progress) before
+  // the job ended: the job was told so and goes on alone until it ends;
+  // what it leaves is never read.
+  Abandoned
+};
+
+// Runs job on the one worker thread of the program while the calling GUI
+// thread waits for it, processing events.  Every WORKER_PROGRESS_INTERVAL
+// milliseconds the GUI thread hands the job's report to progress: its step
+// when it gave one, otherwise a busy bar, with the comment "Running "
+// followed by `what` and the time elapsed (the job's own comment above
+// it).  While an abandoned job still holds the worker the progress says
+// that it waits for it.  "Cancel" on progress ends the wait at once;
+// "Stop" ends it after stopGrace milliseconds unless the job ends before
+// (callers that can use what a stopped job reached give WORKER_STOP_GRACE,
+// which a job that reports its steps stretches as said above).  The job
+// sees both through its WorkerProgress.
+//
+// The job must only touch what it owns: data built for it on the GUI
+// thread and handed over by value or by shared pointer (never the user's
+// graphs, properties, widgets or any other Observable the GUI thread can
+// reach), so that an abandoned job harms nothing.  Tulip's observers are
+// held from the submission until the job has ended, so that Tulip's own
+// holds inside the job can never release events on the worker that the GUI
+// thread queued; the release happens on the GUI thread.
+//
+// A run is active (ActiveRun) while the GUI thread waits.  Without a
+// QCoreApplication, off the GUI thread or without a progress, the job runs
+// at once on the calling thread instead.
+WorkerRunEnd runOnWorker(const std::string &what,
+                         const std::function<void(WorkerProgress &)> &job,
+                         tlp::PluginProgress *progress, int stopGrace = 0);
+
+// Whether the worker is running or about to run a job (an abandoned one
+// included).
+bool workerBusy();
+// Blocks until the worker has no job left, without processing events; the
+// host calls it before the program ends.  False when timeoutMs (negative:
+// no limit) passed first.
+bool waitForWorker(int timeoutMs = -1);
+
+// The long work the GUI thread is waiting on: a layout run, the reading of
+// a model, ...  While one is active the host neither closes nor replaces
+// the document, and the dialogs that show the run cannot be dismissed.
+// Runs nest (a layout of several plug-ins, each run on the worker).
+class ActiveRun {
+public:
+  // Marks a run as active until the object is destroyed; progress (may be
+  // null) is the one that cancel() reaches, and must outlive the object.
+  // GUI thread only.
+  ActiveRun(const std::string &what, tlp::PluginProgress *progress);
+  ~ActiveRun();
+  ActiveRun(const ActiveRun &) = delete;
+  ActiveRun &operator=(const ActiveRun &) = delete;
+
+  static bool any();
+  // What the outermost active run does ("" when none).
+  static std::string name();
+  // Cancels every active run through its progress; each ends at once.
+  static void cancelAll();
+
+private:
+  std::string what;
+  tlp::PluginProgress *progress;
+};
+
+} // namespace vvplatform
+
+#endif

@@ -1,0 +1,84 @@
+#include "BlockingLayout.h"
+
+#include "TestSupport.h"
+#include "WorkerThread.h"
+
+#include <QCoreApplication>
+
+#include <tulip/LayoutProperty.h>
+#include <tulip/PropertyAlgorithm.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+std::mutex mutex;
+std::condition_variable changed;
+bool released = false;
+bool blockedNow = false;
+int started = 0;
+
+class BlockingTestLayout : public tlp::LayoutAlgorithm {
+public:
+  PLUGININFORMATION("Blocking Test Layout", "Velmora Viz", "2026",
+                    "Reports nothing and waits until released", "1.0", "")
+  explicit BlockingTestLayout(const tlp::PluginContext *context) : tlp::LayoutAlgorithm(context) {}
+  bool run() override {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      ++started;
+      blockedNow = true;
+      changed.notify_all();
+      // A forgotten release must not hang the test binary.
+      changed.wait_for(lock, std::chrono::minutes(2), [] { return released; });
+      blockedNow = false;
+    }
+    int i = 0;
+    for (const tlp::node &n : graph->nodes())
+      result->setNodeValue(n, tlp::Coord(10.f * i++, 0.f, 0.f));
+    return true;
+  }
+};
+PLUGIN(BlockingTestLayout)
+
+} // namespace
+
+namespace vvtest {
+
+const char *const BlockingLayout::NAME = "Blocking Test Layout";
+
+void BlockingLayout::reset() {
+  std::lock_guard<std::mutex> lock(mutex);
+  released = false;
+  started = 0;
+}
+
+bool BlockingLayout::blocked() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return blockedNow;
+}
+
+int BlockingLayout::runs() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return started;
+}
+
+void BlockingLayout::release() {
+  std::lock_guard<std::mutex> lock(mutex);
+  released = true;
+  changed.notify_all();
+}
+
+bool BlockingLayout::releaseAndWait(int timeoutMs) {
+  release();
+  if (!vvtest::waitFor([] { return !vvplatform::workerBusy(); }, timeoutMs))
+    return false;
+  // The end of the last job (which releases the hold on Tulip's observers
+  // taken for it) is an event posted before the worker went idle.
+  QCoreApplication::processEvents();
+  return true;
+}
+
+} // namespace vvtest
