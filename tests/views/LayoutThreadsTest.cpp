@@ -304,22 +304,6 @@ TEST(LayoutRoad, TheProgressMovesWhileAPluginThatReportsNothingRuns) {
   ASSERT_TRUE(BlockingLayout::releaseAndWait());
 }
 
-TEST(LayoutRoad, AStoppedGemRunOfADisconnectedNetworkNeverLeavesEveryNodeAtOnePoint) {
-  DisconnectedNetwork net(40, 25);
-  net.drawOnACircle();
-  RecordingProgress progress;
-  // "Stop" as soon as GEM reports.
-  Every presser(1, [&]() {
-    if (progress.calls > progress.busyCalls)
-      progress.stop();
-  });
-  tlp::DataSet settings;
-  GemFrickGraphFactory(false).draw(net.drawing, settings, net.layout(), &progress);
-  ASSERT_TRUE(BlockingLayout::releaseAndWait());
-  EXPECT_EQ(tlp::TLP_STOP, progress.state());
-  EXPECT_TRUE(vvplatform::isUsableDrawing(net.drawing, net.layout()));
-}
-
 TEST(LayoutRoad, AfterAStopTheDrawingIsTheReachedOneThePreviousOneOrAGrid) {
   // Before the run: a drawing, or every node at one point (a network just
   // imported); the layout left: a drawing, or every node at one point.

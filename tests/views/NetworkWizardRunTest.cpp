@@ -6,6 +6,7 @@
 
 #include "BlockingLayout.h"
 #include "DrawableNetworkWizardPage.h"
+#include "LayoutFactoriesManagerWidget.h"
 #include "LayoutOnCopy.h"
 #include "LayoutRun.h"
 #include "NetworkViewCreationWizard.h"
@@ -198,4 +199,38 @@ TEST_F(NetworkWizardRunTest, TheProgressPanelMovesWhileAPluginThatReportsNothing
   EXPECT_EQ(QDialog::Accepted, wizard->result());
   EXPECT_EQ(tlp::Coord(10, 0, 0), layout()->getNodeValue(net.drawingGraph->nodes()[1]));
   EXPECT_EQ("", statusMessage());
+}
+
+TEST_F(NetworkWizardRunTest, AStoppedGemRunOfADisconnectedNetworkNeverLeavesEveryNodeAtOnePoint) {
+  // One large part and forty parts of twenty nodes more in the network,
+  // every node at one point, as after an import.
+  for (int part = 0; part < 41; ++part) {
+    std::vector<tlp::node> nodes;
+    net.root->addNodes(part == 0 ? 1500 : 20, nodes);
+    std::vector<tlp::edge> edges;
+    for (size_t i = 1; i < nodes.size(); ++i)
+      edges.push_back(net.root->addEdge(nodes[i - 1], nodes[i]));
+    net.networkGraph->addNodes(nodes);
+    net.networkGraph->addEdges(edges);
+  }
+  ASSERT_EQ(net.networkGraph->numberOfNodes(), net.drawingGraph->numberOfNodes());
+  std::unique_ptr<NetworkViewCreationWizard> wizard(
+      new NetworkViewCreationWizard(manager.get(), {"GEM (Frick)"}, {}, nullptr));
+  wizard->prepareNetworkWizard(net.network.get());
+  wizard->show();
+  ASSERT_EQ("Gem Frick 2D Layout", pageOf(*wizard)->getFactoriesWidget()->selectedFactoryName());
+  // "Stop" as soon as GEM reports a step.
+  bool pressed = false;
+  Every presser(1, [&]() {
+    PluginProgressWidget *panel = pageOf(*wizard)->getProgressWidget();
+    if (pressed || panel == nullptr || panel->getProgressBar()->maximum() <= 0)
+      return;
+    pressed = true;
+    panel->getStopButton()->click();
+  });
+  wizard->button(QWizard::FinishButton)->click();
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(QDialog::Accepted, wizard->result());
+  EXPECT_TRUE(vvplatform::isUsableDrawing(net.drawingGraph, layout()));
+  EXPECT_NE("", statusMessage());
 }
