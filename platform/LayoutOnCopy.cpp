@@ -12,11 +12,13 @@
 #include <tulip/Observable.h>
 #include <tulip/PluginLister.h>
 #include <tulip/PluginProgress.h>
+#include <tulip/PropertyAlgorithm.h>
 #include <tulip/SizeProperty.h>
 #include <tulip/StringProperty.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -201,15 +203,49 @@ std::shared_ptr<LayoutCopy> buildCopy(tlp::Graph *graph, const std::string &algo
     for (const std::pair<std::string, tlp::DataType *> &entry : parameters->getValues())
       keys.push_back(entry.first);
     for (const std::string &key : keys)
-      redirectProperty(copy->parameters, key, builder);
+      // Any other pointer (a graph, ...) would reach the user's data from
+      // the worker: such a parameter is left out.
+      if (!redirectProperty(copy->parameters, key, builder) &&
+          copy->parameters.getTypeName(key).compare(0, 1, "P") == 0) {
+        std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the parameter \"" << key
+                  << "\" of \"" << algorithm << "\" is left out: it points to data of the graph"
+                  << std::endl;
+        copy->parameters.remove(key);
+      }
   }
   return copy;
 }
 
+// Runs the plug-in on the copy as Graph::applyPropertyAlgorithm does (the
+// same refusals, the same "result" parameter, the same errors), without
+// what that adds for a graph others share: Tulip's hold on observers and its
+// table of the algorithms running, which is no more than a map any thread
+// may write (the GUI thread runs property algorithms of its own meanwhile).
+bool runPlugin(LayoutCopy &copy, tlp::PluginProgress *progress, std::string &error) {
+  if (copy.graph->isEmpty()) {
+    error = "The graph is empty";
+    return false;
+  }
+  tlp::AlgorithmContext context(copy.graph.get(), &copy.parameters, progress);
+  copy.parameters.set<tlp::PropertyInterface *>("result", copy.result);
+  std::unique_ptr<tlp::PropertyAlgorithm> plugin(
+      tlp::PluginLister::getPluginObject<tlp::PropertyAlgorithm>(copy.algorithm, &context));
+  if (plugin == nullptr) {
+    error = copy.algorithm + " - No algorithm available with this name";
+    return false;
+  }
+  bool done = plugin->check(error);
+  if (done) {
+    done = plugin->run();
+    if (!done)
+      error = progress->getError();
+  }
+  return done;
+}
+
 // On the worker (or in place): the plug-in on the copy, then its positions.
 void layOutCopy(LayoutCopy &copy, tlp::PluginProgress *progress, LayoutOutput &output) {
-  output.done = copy.graph->applyPropertyAlgorithm(copy.algorithm, copy.result, output.error,
-                                                   &copy.parameters, progress);
+  output.done = runPlugin(copy, progress, output.error);
   if (!output.done)
     return;
   const std::vector<tlp::node> &nodes = copy.graph->nodes();

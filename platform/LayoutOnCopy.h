@@ -37,8 +37,8 @@ struct LayoutRunResult {
 };
 
 // Runs the Tulip layout plug-in `algorithm` for graph into layout, with the
-// parameters given (may be null), as Graph::applyPropertyAlgorithm would,
-// but never on the user's graph:
+// parameters given (may be null), as Graph::applyPropertyAlgorithm would
+// (the same refusals and errors), but never on the user's graph:
 //
 // on the calling (GUI) thread a private copy is built of what the plug-in
 // reads: graph's nodes and edges in graph's own order, the positions layout
