@@ -80,7 +80,9 @@ public:
   // Lays the network out with the selected factory and shows the result;
   // false when no factory is selected, the user went back from a long
   // layout or cancelled what the layout asked (nothing is changed then), or
-  // the layout gave no graph.
+  // the layout gave no graph.  After "Stop" or "Cancel" the drawing is the
+  // one reached, the one of before, or a grid (keepDrawingAfterStop), and
+  // the main window's status bar says which.
   bool drawNetwork();
 
   // Above this many nodes a GEM layout is announced as long first.

@@ -176,7 +176,7 @@ bool HostMainWindow::refusedWhileRunning(const QString &action, bool cancelRun) 
     vvplatform::ActiveRun::cancelAll();
     vvplatform::CriticalMessage::warn(
         this, tr("Please wait"),
-        tr("%1 was running: it has been cancelled. %2 once it has ended.").arg(running, action));
+        tr("%1 was running: it has been cancelled; %2 once it has ended.").arg(running, action));
   } else {
     vvplatform::CriticalMessage::warn(this, tr("Please wait"),
                                       tr("%1 is running: %2 once it has ended.").arg(running, action));
@@ -185,7 +185,7 @@ bool HostMainWindow::refusedWhileRunning(const QString &action, bool cancelRun) 
 }
 
 bool HostMainWindow::newDocument() {
-  if (refusedWhileRunning(tr("Make the new document"), false))
+  if (refusedWhileRunning(tr("make the new document"), false))
     return false;
   if (!startDocument(tlp::newGraph(), CONTROLLER_NAME, tlp::DataSet()))
     return false;
@@ -196,7 +196,7 @@ bool HostMainWindow::newDocument() {
 }
 
 bool HostMainWindow::openProject(const QString &file) {
-  if (refusedWhileRunning(tr("Open the project"), false))
+  if (refusedWhileRunning(tr("open the project"), false))
     return false;
   vvplatform::ProjectContents contents;
   QString error;
@@ -273,7 +273,7 @@ HostMainWindow *HostMainWindow::createSiblingWindow() {
 }
 
 void HostMainWindow::newFile() {
-  if (refusedWhileRunning(tr("Make the new document"), false))
+  if (refusedWhileRunning(tr("make the new document"), false))
     return;
   HostMainWindow *target = hasDocument() ? createSiblingWindow() : this;
   if (!target->newDocument() && target != this)
@@ -281,7 +281,7 @@ void HostMainWindow::newFile() {
 }
 
 void HostMainWindow::openFile() {
-  if (refusedWhileRunning(tr("Open the project"), false))
+  if (refusedWhileRunning(tr("open the project"), false))
     return;
   QString file = askOpenFileName();
   if (file.isEmpty())
@@ -341,7 +341,7 @@ int HostMainWindow::askSaveChanges() {
 void HostMainWindow::closeEvent(QCloseEvent *event) {
   // Closing or quitting during a layout or an import cancels it; the window
   // stays until it has ended.
-  if (refusedWhileRunning(tr("Close the window"), true)) {
+  if (refusedWhileRunning(tr("close the window"), true)) {
     event->ignore();
     return;
   }

@@ -35,7 +35,10 @@ struct SbmlModelData;
 //   diagnostic output.
 // On failure (a file that cannot be read, no SBML, a broken model, or the
 // user cancelling) the graph is left as it was and the reason goes to the
-// progress's error.
+// progress's error.  With a progress, libSBML reads the file on the worker
+// thread (vvplatform::runOnWorker), into the reader's own data, while the
+// progress moves and "Cancel" answers at once; the graph is built on the
+// calling thread.
 class SbmlImport : public tlp::ImportModule {
 public:
   PLUGININFORMATION("SBML", "Brevant Team", "21/11/2008",
