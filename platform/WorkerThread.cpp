@@ -255,6 +255,9 @@ WorkerRunEnd runOnWorker(const std::string &what, const std::function<void(Worke
   job->what = what;
   job->work = work;
   ActiveRun active("A long operation", progress);
+  // The progress shows the job before it can have ended.
+  if (progress->state() != tlp::TLP_CANCEL)
+    showReport(progress, *job, 0);
   tlp::Observable::holdObservers();
   Worker::instance().post(job);
 
@@ -274,7 +277,8 @@ WorkerRunEnd runOnWorker(const std::string &what, const std::function<void(Worke
       lastReportAt = clock.elapsed();
       reportsSeen = reports;
     }
-    if (!job->ended.load())
+    // A cancelled progress hears nothing more.
+    if (!job->ended.load() && progress->state() != tlp::TLP_CANCEL)
       showReport(progress, *job, clock.elapsed());
     // Showing the report processes events: the job may have ended meanwhile.
     if (job->ended.load()) {

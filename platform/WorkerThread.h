@@ -23,7 +23,7 @@ constexpr int WORKER_PROGRESS_INTERVAL = 50;
 // is due (twice the longest time it took between two reports), at most
 // WORKER_STOP_GRACE_LIMIT.
 constexpr int WORKER_STOP_GRACE = 400;
-constexpr int WORKER_STOP_GRACE_LIMIT = 1000;
+constexpr int WORKER_STOP_GRACE_LIMIT = 2000;
 
 // The progress a job on the worker thread reports to.  It is the only thing
 // the job and the GUI thread share: the job records its steps, comment and

@@ -80,20 +80,33 @@ std::string writeFile(const std::string &name, const std::string &content) {
   return path(file);
 }
 
-// A progress that cancels at its n-th report (never when n is 0).
+// A progress that cancels at the n-th report of one part of the import
+// (never when n is 0): while the file is read (its progress shows a busy
+// bar) or while the graph is built (steps of a total).
 class CancellingProgress : public tlp::SimplePluginProgress {
 public:
-  explicit CancellingProgress(int n = 0) : cancelAt(n) {}
+  enum Part { Reading, Building };
+  explicit CancellingProgress(int n = 0, Part part = Building) : cancelAt(n), part(part) {}
   int calls = 0;
+  int callsAfterCancel = 0;
+  // Reports of each part so far.
+  int partCalls[2] = {0, 0};
 
 protected:
-  void progress_handler(int, int) override {
-    if (++calls == cancelAt)
+  void progress_handler(int, int maxStep) override {
+    ++calls;
+    if (state() != tlp::TLP_CONTINUE) {
+      ++callsAfterCancel;
+      return;
+    }
+    const Part now = maxStep <= 0 ? Reading : Building;
+    if (++partCalls[now] == cancelAt && now == part)
       cancel();
   }
 
 private:
   int cancelAt;
+  Part part;
 };
 
 // A document-like hierarchy: the root holds a node of its own and the
@@ -753,13 +766,22 @@ TEST(SbmlImport, BadInputFailsCleanly) {
 // Cancelling while the file is read or while the graph is built stops the
 // import and takes back everything it had added.
 TEST(SbmlImport, CancellingStopsAndLeavesNothing) {
-  // While reading: after the file, at the groups; while building: at the
-  // nodes, at the pathways.
-  for (int cancelAt : {1, 5, 10, 13}) {
+  // While reading; while building: at the nodes (after 32 compounds), at
+  // the pathways (after the first one).
+  const struct {
+    const char *name;
+    CancellingProgress::Part part;
+    int report;
+  } points[] = {{"while reading", CancellingProgress::Reading, 1},
+                {"at the nodes", CancellingProgress::Building, 2},
+                {"at the pathways", CancellingProgress::Building, 4}};
+  for (const auto &point : points) {
+    const std::string cancelAt = point.name;
     Document doc;
-    CancellingProgress progress(cancelAt);
+    CancellingProgress progress(point.report, point.part);
     EXPECT_EQ(doc.import(modelFile("central_metabolism.xml"), &progress), nullptr) << cancelAt;
-    EXPECT_EQ(progress.calls, cancelAt);
+    // Nothing more is reported once cancelled.
+    EXPECT_EQ(progress.callsAfterCancel, 0) << cancelAt;
     EXPECT_EQ(doc.imported->numberOfNodes(), 0u) << cancelAt;
     EXPECT_EQ(doc.imported->numberOfEdges(), 0u) << cancelAt;
     EXPECT_EQ(doc.imported->numberOfSubGraphs(), 0u) << cancelAt;
@@ -770,7 +792,11 @@ TEST(SbmlImport, CancellingStopsAndLeavesNothing) {
   Document doc;
   CancellingProgress progress;
   EXPECT_NE(doc.import(modelFile("central_metabolism.xml"), &progress), nullptr);
-  EXPECT_GT(progress.calls, 13);
+  // Each point above comes before the end of its part; the pathways begin
+  // after the third report of the building.
+  for (const auto &point : points)
+    EXPECT_GT(progress.partCalls[point.part], point.report) << point.name;
+  EXPECT_GT(progress.calls, 4);
 }
 
 // Elements nested far deeper than models nest are refused before libSBML
