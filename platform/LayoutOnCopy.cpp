@@ -67,7 +67,8 @@ public:
     ends.reserve(graph->numberOfEdges());
     for (tlp::edge e : graph->edges()) {
       const std::pair<tlp::node, tlp::node> &end = graph->ends(e);
-      ends.emplace_back(tlp::node(graph->nodePos(end.first)), tlp::node(graph->nodePos(end.second)));
+      ends.emplace_back(tlp::node(graph->nodePos(end.first)),
+                        tlp::node(graph->nodePos(end.second)));
     }
     std::vector<tlp::edge> addedEdges;
     copy.graph->addEdges(ends, addedEdges);
@@ -181,8 +182,7 @@ bool isPropertyType(const std::string &typeName) {
 }
 
 std::shared_ptr<LayoutCopy> buildCopy(tlp::Graph *graph, const std::string &algorithm,
-                                      tlp::LayoutProperty *layout,
-                                      const tlp::DataSet *parameters) {
+                                      tlp::LayoutProperty *layout, const tlp::DataSet *parameters) {
   auto copy = std::make_shared<LayoutCopy>();
   copy->algorithm = algorithm;
   CopyBuilder builder(graph, *copy);

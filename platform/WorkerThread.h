@@ -105,8 +105,7 @@ enum class WorkerRunEnd {
 // A run is active (ActiveRun) while the GUI thread waits.  Without a
 // QCoreApplication, off the GUI thread or without a progress, the job runs
 // at once on the calling thread instead.
-WorkerRunEnd runOnWorker(const std::string &what,
-                         const std::function<void(WorkerProgress &)> &job,
+WorkerRunEnd runOnWorker(const std::string &what, const std::function<void(WorkerProgress &)> &job,
                          tlp::PluginProgress *progress, int stopGrace = 0);
 
 // Whether the worker is running or about to run a job (an abandoned one

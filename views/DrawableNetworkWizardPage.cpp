@@ -175,7 +175,8 @@ bool DrawableNetworkWizardPage::drawNetwork() {
   layout()->addWidget(progressWidget);
   // The host knows of the run: it neither closes nor replaces the document
   // meanwhile, and the wizard's Escape and close cancel it.
-  std::unique_ptr<vvplatform::ActiveRun> running(new vvplatform::ActiveRun("A layout", progressWidget));
+  std::unique_ptr<vvplatform::ActiveRun> running(
+      new vvplatform::ActiveRun("A layout", progressWidget));
 
   resultDataSet = tlp::DataSet();
   tlp::LayoutProperty *layoutProperty = drawing->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT);

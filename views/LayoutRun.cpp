@@ -70,8 +70,8 @@ void placeOnGrid(tlp::Graph *graph, tlp::LayoutProperty *layout) {
       cell = std::max(cell, std::max(s.getW(), s.getH()));
     }
   cell *= 1.5f;
-  const unsigned int columns = std::max(
-      1u, static_cast<unsigned int>(std::ceil(std::sqrt(double(graph->numberOfNodes())))));
+  const unsigned int columns =
+      std::max(1u, static_cast<unsigned int>(std::ceil(std::sqrt(double(graph->numberOfNodes())))));
   tlp::Observable::holdObservers();
   unsigned int i = 0;
   for (tlp::node n : graph->nodes()) {

@@ -178,8 +178,8 @@ bool HostMainWindow::refusedWhileRunning(const QString &action, bool cancelRun) 
         this, tr("Please wait"),
         tr("%1 was running: it has been cancelled; %2 once it has ended.").arg(running, action));
   } else {
-    vvplatform::CriticalMessage::warn(this, tr("Please wait"),
-                                      tr("%1 is running: %2 once it has ended.").arg(running, action));
+    vvplatform::CriticalMessage::warn(
+        this, tr("Please wait"), tr("%1 is running: %2 once it has ended.").arg(running, action));
   }
   return true;
 }

@@ -75,15 +75,19 @@ TEST(HostLongRun, TheDocumentStaysUnderARunningLayoutAndClosingOrQuittingCancels
 
   const Interruption interruptions[] = {
       {"the window's close", [](DiscardingWindow &w, VelmoraVizController *) { w.close(); }, true},
-      {"&Quit", [](DiscardingWindow &w, VelmoraVizController *) { fileAction(w, "&Quit")->trigger(); },
+      {"&Quit",
+       [](DiscardingWindow &w, VelmoraVizController *) { fileAction(w, "&Quit")->trigger(); },
        true},
-      {"closing the document", [](DiscardingWindow &w, VelmoraVizController *) { w.closeDocument(); },
-       true},
-      {"&Open...", [](DiscardingWindow &w, VelmoraVizController *) { fileAction(w, "&Open...")->trigger(); },
+      {"closing the document",
+       [](DiscardingWindow &w, VelmoraVizController *) { w.closeDocument(); }, true},
+      {"&Open...",
+       [](DiscardingWindow &w, VelmoraVizController *) { fileAction(w, "&Open...")->trigger(); },
        false},
-      {"&New", [](DiscardingWindow &w, VelmoraVizController *) { fileAction(w, "&New")->trigger(); },
+      {"&New",
+       [](DiscardingWindow &w, VelmoraVizController *) { fileAction(w, "&New")->trigger(); },
        false},
-      {"importing again", [](DiscardingWindow &, VelmoraVizController *c) {
+      {"importing again",
+       [](DiscardingWindow &, VelmoraVizController *c) {
          c->importNetworkFile(vvtest::shippedModel());
        },
        false},

@@ -177,8 +177,8 @@ TEST(LayoutRoad, NoListenerOfTheUsersGraphHearsFromTheWorkerAndThePositionsComeB
          tlp::DataSet parameters;
          parameters.set("pathways", std::string("p0_p1_p2"));
          std::string error;
-         EXPECT_TRUE(net.drawing->applyAlgorithm("Metabolic Network Layout", error, &parameters,
-                                                 progress))
+         EXPECT_TRUE(
+             net.drawing->applyAlgorithm("Metabolic Network Layout", error, &parameters, progress))
              << error;
        }},
   };
@@ -194,9 +194,7 @@ TEST(LayoutRoad, NoListenerOfTheUsersGraphHearsFromTheWorkerAndThePositionsComeB
     // The GUI thread goes on changing what the plug-ins read.
     const tlp::node changed = net.drawing->getOneNode();
     int writes = 0;
-    Every writer(3, [&]() {
-      sizes->setNodeValue(changed, tlp::Size(1 + (++writes % 2), 1, 1));
-    });
+    Every writer(3, [&]() { sizes->setNodeValue(changed, tlp::Size(1 + (++writes % 2), 1, 1)); });
     RecordingProgress progress;
     road.run(net, &progress);
     writer.timer.stop();
