@@ -368,7 +368,9 @@ size_t checkGroupsApartAndLaidOut(tlp::Graph *graph, const std::vector<tlp::Grap
   std::string error;
   EXPECT_TRUE(graph->applyAlgorithm("Metabolic Network Layout", error, &parameters, &progress))
       << error;
-  EXPECT_EQ(progress.comment, "");
+  // The layout's own plug-in runs leave their name and time on the
+  // progress; the time limit and Stop say that the rest went on a grid.
+  EXPECT_EQ(progress.comment.find("grid"), std::string::npos) << progress.comment;
 
   tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
   tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>("viewSize");
