@@ -40,6 +40,11 @@ const char *const ALWAYS_COPIED[] = {"viewSize", "viewRotation"};
 // alone.  The properties without a name are destroyed before the graph.
 struct LayoutCopy {
   std::unique_ptr<tlp::Graph> graph;
+  // The copy's elements standing for the user graph's i-th node and edge
+  // (a plug-in may add elements of its own, and deleting them may reorder
+  // the graph's lists).
+  std::vector<tlp::node> nodes;
+  std::vector<tlp::edge> edges;
   tlp::LayoutProperty *result = nullptr;
   std::vector<std::unique_ptr<tlp::PropertyInterface>> unnamed;
   tlp::DataSet parameters;
@@ -54,24 +59,21 @@ struct LayoutOutput {
   std::vector<std::vector<tlp::Coord>> edges;
 };
 
-// Builds the copy of graph, its elements in graph's order: the copy's node
-// (edge) number i stands for graph->nodes()[i] (edges()[i]).
+// Builds the copy of graph, its elements in graph's order: copy.nodes[i]
+// (edges[i]) stands for graph->nodes()[i] (edges()[i]).
 class CopyBuilder {
 public:
   CopyBuilder(tlp::Graph *graph, LayoutCopy &copy) : graph(graph), copy(copy) {
     copy.graph.reset(tlp::newGraph());
-    const std::vector<tlp::node> &nodes = graph->nodes();
-    std::vector<tlp::node> added;
-    copy.graph->addNodes(nodes.size(), added);
+    copy.graph->addNodes(graph->numberOfNodes(), copy.nodes);
     std::vector<std::pair<tlp::node, tlp::node>> ends;
     ends.reserve(graph->numberOfEdges());
     for (tlp::edge e : graph->edges()) {
       const std::pair<tlp::node, tlp::node> &end = graph->ends(e);
-      ends.emplace_back(tlp::node(graph->nodePos(end.first)),
-                        tlp::node(graph->nodePos(end.second)));
+      ends.emplace_back(copy.nodes[graph->nodePos(end.first)],
+                        copy.nodes[graph->nodePos(end.second)]);
     }
-    std::vector<tlp::edge> addedEdges;
-    copy.graph->addEdges(ends, addedEdges);
+    copy.graph->addEdges(ends, copy.edges);
   }
 
   // The copy's property standing for source: the one of the same name when
@@ -129,12 +131,12 @@ public:
 
 private:
   void fill(tlp::PropertyInterface *target, tlp::PropertyInterface *source) {
-    unsigned int i = 0;
+    size_t i = 0;
     for (tlp::node n : graph->nodes())
-      target->copy(tlp::node(i++), n, source);
+      target->copy(copy.nodes[i++], n, source);
     i = 0;
     for (tlp::edge e : graph->edges())
-      target->copy(tlp::edge(i++), e, source);
+      target->copy(copy.edges[i++], e, source);
   }
 
   tlp::Graph *graph;
@@ -228,8 +230,8 @@ bool runPlugin(LayoutCopy &copy, tlp::PluginProgress *progress, std::string &err
   }
   tlp::AlgorithmContext context(copy.graph.get(), &copy.parameters, progress);
   copy.parameters.set<tlp::PropertyInterface *>("result", copy.result);
-  std::unique_ptr<tlp::PropertyAlgorithm> plugin(
-      tlp::PluginLister::getPluginObject<tlp::PropertyAlgorithm>(copy.algorithm, &context));
+  std::unique_ptr<tlp::Plugin> made(tlp::PluginLister::getPluginObject(copy.algorithm, &context));
+  tlp::PropertyAlgorithm *plugin = dynamic_cast<tlp::PropertyAlgorithm *>(made.get());
   if (plugin == nullptr) {
     error = copy.algorithm + " - No algorithm available with this name";
     return false;
@@ -248,13 +250,11 @@ void layOutCopy(LayoutCopy &copy, tlp::PluginProgress *progress, LayoutOutput &o
   output.done = runPlugin(copy, progress, output.error);
   if (!output.done)
     return;
-  const std::vector<tlp::node> &nodes = copy.graph->nodes();
-  output.nodes.reserve(nodes.size());
-  for (tlp::node n : nodes)
+  output.nodes.reserve(copy.nodes.size());
+  for (tlp::node n : copy.nodes)
     output.nodes.push_back(copy.result->getNodeValue(n));
-  const std::vector<tlp::edge> &edges = copy.graph->edges();
-  output.edges.reserve(edges.size());
-  for (tlp::edge e : edges)
+  output.edges.reserve(copy.edges.size());
+  for (tlp::edge e : copy.edges)
     output.edges.push_back(copy.result->getEdgeValue(e));
 }
 
