@@ -130,6 +130,8 @@ public:
 
   void post(const std::shared_ptr<Job> &job) {
     std::lock_guard<std::mutex> lock(mutex);
+    // The one worker thread, started with the first job: it touches only
+    // what its jobs own (the ownership rule above).
     if (!thread.joinable())
       thread = std::thread([this]() { loop(); });
     queue.push_back(job);
