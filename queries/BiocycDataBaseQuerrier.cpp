@@ -15,15 +15,6 @@ const int PATHWAY = 2;
 const int FOUND = 200;
 const char *const COMPOUND_BASE_PATH = "/ECOLI/new-image?type=LOCUS-POSITION&object=EG11024";
 
-// Tulip's layout of a plug-in parameter's help.
-std::string parameterHelp(const std::string &type, const std::string &defaultValue,
-                          const std::string &description) {
-  return "<table><tr><td><table CELLSPACING=5 bgcolor=\"#EEEEEE\"><tr><td><b>type</b></td><td>"
-         "<FONT COLOR=\"red\">" +
-         type + "</td></tr><tr><td><b>default</b></td><td><FONT COLOR=\"red\">" + defaultValue +
-         "</td></tr></table></td><td>" + description + "</td></tr></table>";
-}
-
 // The string under key, or the empty string; false when key holds no string.
 bool text(const tlp::DataSet &criteria, const std::string &key, std::string &value) {
   value.clear();

@@ -40,3 +40,11 @@ bool DataBaseQuerrier::splitCompositeId(const std::string &id, std::string &name
   localId = id.substr(position + COMPOSITE_ID_SEPARATOR.size());
   return true;
 }
+
+std::string DataBaseQuerrier::parameterHelp(const std::string &type, const std::string &defaultValue,
+                                            const std::string &description) {
+  return "<table><tr><td><table CELLSPACING=5 bgcolor=\"#EEEEEE\"><tr><td><b>type</b></td><td>"
+         "<FONT COLOR=\"red\">" +
+         type + "</td></tr><tr><td><b>default</b></td><td><FONT COLOR=\"red\">" + defaultValue +
+         "</td></tr></table></td><td>" + description + "</td></tr></table>";
+}

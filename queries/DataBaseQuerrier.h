@@ -68,6 +68,12 @@ public:
   static std::string compositeId(const DataBaseQuerrier *querrier, const std::string &localId);
   // Cuts a composite id at its first "::"; false when it holds none.
   static bool splitCompositeId(const std::string &id, std::string &name, std::string &localId);
+
+protected:
+  // The help of a declared parameter, in Tulip's layout: a small table of
+  // its type and default value beside the description.
+  static std::string parameterHelp(const std::string &type, const std::string &defaultValue,
+                                   const std::string &description);
 };
 
 #endif

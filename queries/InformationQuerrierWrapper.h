@@ -1,7 +1,6 @@
 #ifndef INFORMATIONQUERRIERWRAPPER_H
 #define INFORMATIONQUERRIERWRAPPER_H
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "DataBaseQuerrier.h"
 #include "GraphMemento.h"
 #include "HtmlPageGenerator.h"
+#include "QuerrierTable.h"
 #include "ReactionElement.h"
 #include "VelmoraVizConstants.h"
 
@@ -33,7 +33,8 @@ class VelmoraVizController;
 // name, "::", the querier's local id), runs one information request from end
 // to end (search, choice among several hits, record, HTML page or address,
 // 3D molecule), and saves the search order and the queriers' parameters
-// (never a password) with the document.
+// (never a password) with the document.  The pages are written by
+// InformationPageWriter, the molecules drawn by MolecularGraphBuilder.
 class InformationQuerrierWrapper : public QObject, public GraphMemento {
   Q_OBJECT
 
@@ -163,10 +164,27 @@ private:
   // Shows the comment and lets the progress dialog repaint.
   void comment(tlp::PluginProgress *progress, const std::string &text) const;
 
-  // The queriers to search, in order; not owned.
-  std::vector<DataBaseQuerrier *> searchOrder;
-  // The registry, by querier name; owns the queriers.
-  std::map<std::string, DataBaseQuerrier *> querriers;
+  // The steps of getInformation.
+  // Records why the request failed (and whether for want of sources), says
+  // it on std::cerr; always false.
+  bool failRequest(const std::string &text, bool unavailable);
+  // Searches the sources in order; false, with the reason recorded, when
+  // none is configured, none could be searched, or nothing was found.
+  bool findHits(SearchKind kind, const tlp::DataSet &criteria,
+                std::vector<DataBaseQuerrier::Hit> &hits, tlp::PluginProgress *progress);
+  // The only hit, or the one the user picks in "Multiple Results"; false
+  // ("User cancel") when the user picks none.
+  bool chooseHit(const std::vector<DataBaseQuerrier::Hit> &hits, const tlp::DataSet &criteria,
+                 std::string &chosenId);
+  // Adds "htmlPage" to a record that holds neither an address nor a page.
+  void storePage(SearchKind kind, const tlp::DataSet &criteria, tlp::DataSet &result,
+                 tlp::PluginProgress *progress);
+  // Adds "molecularGraph" for a compound's structure (its MOL file winning
+  // over its SMILES string), or "moleculeRefused" when it was refused.
+  void addMolecule(tlp::DataSet &result, tlp::Graph *root, tlp::PluginProgress *progress);
+
+  // The registry and the search order; the wrapper owns the queriers.
+  QuerrierTable table;
   VelmoraVizController *controller;
   HtmlPageGenerator htmlGenerator;
   // Text of the last failure of an information request.

@@ -131,6 +131,18 @@ std::string KeggDataBaseQuerrier::wordQuery(const std::string &prefix,
   return query;
 }
 
+bool KeggDataBaseQuerrier::findHits(const std::string &query, std::vector<Hit> &hits,
+                                    const char *what) {
+  std::string answer;
+  if (!find(query, answer)) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error when getting " << what
+              << std::endl;
+    return false;
+  }
+  extractParts(answer, hits);
+  return true;
+}
+
 bool KeggDataBaseQuerrier::searchCoumpound(const tlp::DataSet &criteria, std::vector<Hit> &hits) {
   std::string query = "compound ";
   std::string value;
@@ -138,40 +150,19 @@ bool KeggDataBaseQuerrier::searchCoumpound(const tlp::DataSet &criteria, std::ve
     query += value + " ";
   if (QueryResult::read(criteria, "id", value))
     query += " .or. " + value;
-  std::string answer;
-  if (!find(query, answer)) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error when getting compound "
-              << std::endl;
-    return false;
-  }
-  extractParts(answer, hits);
-  return true;
+  return findHits(query, hits, "compound");
 }
 
 bool KeggDataBaseQuerrier::searchReaction(const tlp::DataSet &criteria, std::vector<Hit> &hits) {
   std::string query = wordQuery("rn ", criteria);
   std::cout << query << std::endl;
-  std::string answer;
-  if (!find(query, answer)) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error getting reaction : "
-              << std::endl;
-    return false;
-  }
-  extractParts(answer, hits);
-  return true;
+  return findHits(query, hits, "reaction");
 }
 
 bool KeggDataBaseQuerrier::searchPathway(const tlp::DataSet &criteria, std::vector<Hit> &hits) {
   std::string query = wordQuery("path ", criteria);
   std::cout << query << std::endl;
-  std::string answer;
-  if (!find(query, answer)) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error getting pathway : "
-              << std::endl;
-    return false;
-  }
-  extractParts(answer, hits);
-  return true;
+  return findHits(query, hits, "pathway");
 }
 
 void KeggDataBaseQuerrier::fillEntry(const std::string &id, tlp::DataSet &result) const {

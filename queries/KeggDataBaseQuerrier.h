@@ -63,6 +63,9 @@ private:
   std::string wordQuery(const std::string &prefix, const tlp::DataSet &criteria) const;
   // Calls bfind; false (with a diagnostic) when the call fails.
   bool find(const std::string &query, std::string &answer);
+  // Runs the query and appends its hits; false, said on std::cerr naming
+  // what was searched, when bfind failed.
+  bool findHits(const std::string &query, std::vector<Hit> &hits, const char *what);
   void fillEntry(const std::string &id, tlp::DataSet &result) const;
 
   std::unique_ptr<KEGGProxy> service;

@@ -5,45 +5,27 @@ MultiDBQuerrier::MultiDBQuerrier() {}
 MultiDBQuerrier::~MultiDBQuerrier() {}
 
 void MultiDBQuerrier::addDatabaseQuerrier(DataBaseQuerrier *querrier) {
-  if (!querrier)
-    return;
-  querriers.insert(std::make_pair(querrier->querrierName(), querrier));
-  searchOrder.push_back(querrier);
+  table.add(querrier);
 }
 
 DataBaseQuerrier *MultiDBQuerrier::getQuerrier(const std::string &name) {
-  std::map<std::string, DataBaseQuerrier *>::const_iterator it = querriers.find(name);
-  return it == querriers.end() ? nullptr : it->second;
+  return table.find(name);
 }
 
 std::vector<DataBaseQuerrier *> MultiDBQuerrier::getAllQuerriers() {
-  std::vector<DataBaseQuerrier *> all;
-  for (const auto &entry : querriers)
-    all.push_back(entry.second);
-  return all;
+  return table.all();
 }
 
 std::vector<std::string> MultiDBQuerrier::getAllQuerrierNames() const {
-  std::vector<std::string> names;
-  for (const auto &entry : querriers)
-    names.push_back(entry.first);
-  return names;
+  return table.names();
 }
 
 std::vector<std::string> MultiDBQuerrier::getSearchOrder() const {
-  std::vector<std::string> names;
-  for (DataBaseQuerrier *querrier : searchOrder)
-    names.push_back(querrier->querrierName());
-  return names;
+  return table.searchOrderNames();
 }
 
 void MultiDBQuerrier::setSearchOrder(const std::vector<std::string> &names) {
-  searchOrder.clear();
-  for (const std::string &name : names) {
-    DataBaseQuerrier *querrier = getQuerrier(name);
-    if (querrier)
-      searchOrder.push_back(querrier);
-  }
+  table.setSearchOrder(names);
 }
 
 std::string MultiDBQuerrier::generateId(DataBaseQuerrier *querrier, const std::string &localId) {
@@ -57,7 +39,7 @@ bool MultiDBQuerrier::decryptId(const std::string &id, std::string &name, std::s
 bool MultiDBQuerrier::search(Search operation, const tlp::DataSet &criteria,
                              std::vector<Hit> &hits) {
   std::vector<Hit>::size_type before = hits.size();
-  for (DataBaseQuerrier *querrier : searchOrder) {
+  for (DataBaseQuerrier *querrier : table.searchOrder()) {
     bool searched = (querrier->*operation)(criteria, hits);
     if (!searched) {
       hits.resize(before);
@@ -73,13 +55,9 @@ bool MultiDBQuerrier::search(Search operation, const tlp::DataSet &criteria,
 }
 
 bool MultiDBQuerrier::get(Get operation, const std::string &id, tlp::DataSet &result) {
-  std::string name, localId;
-  if (!decryptId(id, name, localId))
-    return false;
-  DataBaseQuerrier *querrier = getQuerrier(name);
-  if (!querrier)
-    return false;
-  return (querrier->*operation)(localId, result);
+  std::string localId;
+  DataBaseQuerrier *querrier = table.findForId(id, localId);
+  return querrier && (querrier->*operation)(localId, result);
 }
 
 bool MultiDBQuerrier::searchCoumpound(const tlp::DataSet &criteria, std::vector<Hit> &hits) {

@@ -1,11 +1,11 @@
 #ifndef MULTIDBQUERRIER_H
 #define MULTIDBQUERRIER_H
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "DataBaseQuerrier.h"
+#include "QuerrierTable.h"
 
 // A querier standing for a group of other queriers: a search asks them in the
 // search order and returns the hits of the first one that finds anything,
@@ -53,8 +53,7 @@ private:
   bool search(Search operation, const tlp::DataSet &criteria, std::vector<Hit> &hits);
   bool get(Get operation, const std::string &id, tlp::DataSet &result);
 
-  std::vector<DataBaseQuerrier *> searchOrder;
-  std::map<std::string, DataBaseQuerrier *> querriers;
+  QuerrierTable table;
 };
 
 #endif

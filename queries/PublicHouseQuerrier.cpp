@@ -22,15 +22,6 @@ const std::string DEFAULT_DATABASE = "biospice";
 const char *const CONNECT_OPTIONS =
     "MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_READ_TIMEOUT=30;MYSQL_OPT_WRITE_TIMEOUT=30";
 
-// Tulip's layout of a plug-in parameter's help.
-std::string parameterHelp(const std::string &type, const std::string &defaultValue,
-                          const std::string &description) {
-  return "<table><tr><td><table CELLSPACING=5 bgcolor=\"#EEEEEE\"><tr><td><b>type</b></td><td>"
-         "<FONT COLOR=\"red\">" +
-         type + "</td></tr><tr><td><b>default</b></td><td><FONT COLOR=\"red\">" + defaultValue +
-         "</td></tr></table></td><td>" + description + "</td></tr></table>";
-}
-
 std::string text(const QSqlQuery &query, int column) {
   return query.value(column).toString().toStdString();
 }
@@ -372,18 +363,61 @@ bool PublicHouseQuerrier::getCitations(const std::string &wid,
                      wid, citations);
 }
 
-bool PublicHouseQuerrier::getCoumpound(const std::string &id, tlp::DataSet &result) {
+void PublicHouseQuerrier::addSynonyms(const std::string &wid, tlp::DataSet &result) {
+  std::vector<std::string> synonyms;
+  if (getSynonyms(wid, synonyms))
+    result.set("synonyms", synonyms);
+}
+
+void PublicHouseQuerrier::addCitations(const std::string &wid, tlp::DataSet &result) {
+  std::vector<std::string> citations;
+  if (getCitations(wid, citations))
+    result.set("citations", citations);
+}
+
+template <typename Element>
+bool PublicHouseQuerrier::readList(const QString &statement, const Bindings &values,
+                                   const std::string &key,
+                                   const std::function<Element(const QSqlQuery &)> &makeElement,
+                                   tlp::DataSet &result) {
+  QSqlQuery query(db);
+  std::vector<Element> elements;
+  const bool ran = runQuery(query, statement, values, [&elements, &makeElement](const QSqlQuery &row) {
+    elements.push_back(makeElement(row));
+  });
+  if (!elements.empty())
+    result.set(key, elements);
+  return ran;
+}
+
+bool PublicHouseQuerrier::readRecord(const QString &statement, const std::string &wid,
+                                     const char *what, QSqlQuery &query, tlp::DataSet &result) {
   if (!ensureConnected())
     return false;
   result.set("SourceQuerrier", std::string("PublicHouse"));
+  query = QSqlQuery(db);
+  if (!runQuery(query, statement, idBinding(wid))) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the query of the " << what
+              << " failed" << std::endl;
+    return false;
+  }
+  if (query.size() > 1)
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " several " << what
+              << " records for this ID" << std::endl;
+  if (!query.next()) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " no " << what << " of this ID"
+              << std::endl;
+    return false;
+  }
+  return true;
+}
 
-  QSqlQuery query(db);
-  runQuery(query,
-           QStringLiteral("SELECT ") + compoundsFieldsToExtract +
-               QStringLiteral(" FROM Chemical left outer join CommentTable on "
-                              "Chemical.WID=CommentTable.OtherWID  WHERE Chemical.WID=:id"),
-           idBinding(id));
-  if (!query.next())
+bool PublicHouseQuerrier::getCoumpound(const std::string &id, tlp::DataSet &result) {
+  QSqlQuery query;
+  if (!readRecord(QStringLiteral("SELECT ") + compoundsFieldsToExtract +
+                      QStringLiteral(" FROM Chemical left outer join CommentTable on "
+                                     "Chemical.WID=CommentTable.OtherWID  WHERE Chemical.WID=:id"),
+                  id, "compound", query, result))
     return false;
   if (!isNull(query, 0))
     result.set("name", text(query, 0));
@@ -402,27 +436,17 @@ bool PublicHouseQuerrier::getCoumpound(const std::string &id, tlp::DataSet &resu
   if (!smiles.empty())
     result.set("smiles", smiles);
 
-  std::vector<std::string> synonyms;
-  if (getSynonyms(id, synonyms))
-    result.set("synonyms", synonyms);
-
-  QSqlQuery pathwaysQuery(db);
-  std::vector<BioElement> pathways;
-  runQuery(pathwaysQuery,
-           QStringLiteral(
-               "SELECT Pathway.WID,Pathway.Name from Pathway join PathwayLink on "
-               "Pathway.WID=PathwayLink.Pathway1WID || Pathway.WID=PathwayLink.Pathway2WID join "
-               "Chemical on PathwayLink.ChemicalWID=Chemical.WID where Chemical.WID=:id group by "
-               "Pathway.Name"),
-           idBinding(id), [&pathways](const QSqlQuery &row) {
-             pathways.push_back(bioElement(text(row, 1), "", VelmoraViz::PATHWAY));
-           });
-  if (!pathways.empty())
-    result.set("pathways", pathways);
-
-  std::vector<std::string> citations;
-  if (getCitations(id, citations))
-    result.set("citations", citations);
+  addSynonyms(id, result);
+  readList<BioElement>(
+      QStringLiteral(
+          "SELECT Pathway.WID,Pathway.Name from Pathway join PathwayLink on "
+          "Pathway.WID=PathwayLink.Pathway1WID || Pathway.WID=PathwayLink.Pathway2WID join "
+          "Chemical on PathwayLink.ChemicalWID=Chemical.WID where Chemical.WID=:id group by "
+          "Pathway.Name"),
+      idBinding(id), "pathways",
+      [](const QSqlQuery &row) { return bioElement(text(row, 1), "", VelmoraViz::PATHWAY); },
+      result);
+  addCitations(id, result);
   return true;
 }
 
@@ -454,27 +478,12 @@ void PublicHouseQuerrier::readParticipants(const std::string &id, const QString 
 }
 
 bool PublicHouseQuerrier::getReaction(const std::string &id, tlp::DataSet &result) {
-  if (!ensureConnected())
+  QSqlQuery query;
+  if (!readRecord(QStringLiteral("SELECT Reaction.*,CommentTable.Comm from Reaction left outer "
+                                 "join CommentTable on Reaction.WID = CommentTable.OtherWid "
+                                 "where Reaction.Wid=:id"),
+                  id, "reaction", query, result))
     return false;
-  result.set("SourceQuerrier", std::string("PublicHouse"));
-
-  QSqlQuery query(db);
-  if (!runQuery(query,
-                QStringLiteral("SELECT Reaction.*,CommentTable.Comm from Reaction left outer join "
-                               "CommentTable on Reaction.WID = CommentTable.OtherWid where "
-                               "Reaction.Wid=:id"),
-                idBinding(id))) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error during request execution"
-              << std::endl;
-    return false;
-  }
-  if (query.size() > 1)
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " several reactions for this ID"
-              << std::endl;
-  if (!query.next()) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " no reaction of this ID" << std::endl;
-    return false;
-  }
   if (!isNull(query, 1))
     result.set("name", text(query, 1));
   if (!isNull(query, 2))
@@ -491,10 +500,7 @@ bool PublicHouseQuerrier::getReaction(const std::string &id, tlp::DataSet &resul
   if (!isNull(query, 7))
     result.set("comment", text(query, 7));
 
-  std::vector<std::string> synonyms;
-  if (getSynonyms(id, synonyms))
-    result.set("synonyms", synonyms);
-
+  addSynonyms(id, result);
   readParticipants(
       id,
       QStringLiteral("SELECT DBID.XID,Reactant.Coefficient,Chemical.Name,Protein.Name from "
@@ -509,82 +515,60 @@ bool PublicHouseQuerrier::getReaction(const std::string &id, tlp::DataSet &resul
                      "Chemical on Product.OtherWID = Chemical.WID left outer join Protein on "
                      "Protein.WID=Product.OtherWID where Product.ReactionWID=:id"),
       "compoundsProducts", "proteinsProducts", result);
-
-  QSqlQuery pathwaysQuery(db);
-  std::vector<PathwayReaction> pathways;
-  runQuery(pathwaysQuery,
-           QStringLiteral("select PathwayReaction.Hypothetical,DBID.XID,Pathway.Name from "
-                          "PathwayReaction join DBID on DBID.OtherWID = PathwayReaction.PathwayWID "
-                          "join Pathway on PathwayReaction.PathwayWID = Pathway.WID where "
-                          "PathwayReaction.ReactionWID=:id"),
-           idBinding(id), [&pathways](const QSqlQuery &row) {
-             PathwayReaction entry;
-             entry.name = text(row, 2);
-             entry.id = text(row, 1);
-             entry.type = VelmoraViz::PATHWAY;
-             entry.reaction.type = VelmoraViz::REACTION;
-             entry.hypothetical = isHypothetical(row, 0);
-             pathways.push_back(entry);
-           });
-  if (!pathways.empty())
-    result.set("pathways", pathways);
-
-  std::vector<std::string> citations;
-  if (getCitations(id, citations))
-    result.set("citations", citations);
+  readList<PathwayReaction>(
+      QStringLiteral("select PathwayReaction.Hypothetical,DBID.XID,Pathway.Name from "
+                     "PathwayReaction join DBID on DBID.OtherWID = PathwayReaction.PathwayWID "
+                     "join Pathway on PathwayReaction.PathwayWID = Pathway.WID where "
+                     "PathwayReaction.ReactionWID=:id"),
+      idBinding(id), "pathways",
+      [](const QSqlQuery &row) {
+        PathwayReaction entry;
+        entry.name = text(row, 2);
+        entry.id = text(row, 1);
+        entry.type = VelmoraViz::PATHWAY;
+        entry.reaction.type = VelmoraViz::REACTION;
+        entry.hypothetical = isHypothetical(row, 0);
+        return entry;
+      },
+      result);
+  addCitations(id, result);
   return true;
 }
 
 bool PublicHouseQuerrier::getPathway(const std::string &id, tlp::DataSet &result) {
-  if (!ensureConnected())
+  QSqlQuery query;
+  if (!readRecord(QStringLiteral("select Pathway.Name,CommentTable.Comm from Pathway left outer "
+                                 "join CommentTable on Pathway.WID=CommentTable.OtherWID where "
+                                 "Pathway.WID=:id"),
+                  id, "pathway", query, result))
     return false;
-  result.set("SourceQuerrier", std::string("PublicHouse"));
-
-  QSqlQuery query(db);
-  if (!runQuery(query,
-                QStringLiteral("select Pathway.Name,CommentTable.Comm from Pathway left outer "
-                               "join CommentTable on Pathway.WID=CommentTable.OtherWID where "
-                               "Pathway.WID=:id"),
-                idBinding(id))) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " error during query" << std::endl;
-    return false;
-  }
-  if (!query.next()) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " no pathway of this ID" << std::endl;
-    return false;
-  }
   if (!isNull(query, 0))
     result.set("pathway", bioElement(text(query, 0), id, VelmoraViz::PATHWAY));
   if (!isNull(query, 1))
     result.set("comment", text(query, 1));
 
-  QSqlQuery reactionsQuery(db);
-  std::vector<PathwayReaction> reactions;
-  if (!runQuery(reactionsQuery,
-                QStringLiteral("select Reaction.WID,Reaction.Name,DBID.XID,"
-                               "PathwayReaction.Hypothetical from PathwayReaction join Reaction "
-                               "on Reaction.WID=PathwayReaction.ReactionWID join DBID on "
-                               "DBID.OtherWID =PathwayReaction.ReactionWID where "
-                               "PathwayReaction.PathwayWID=:id"),
-                idBinding(id), [&reactions](const QSqlQuery &row) {
-                  PathwayReaction entry;
-                  entry.type = VelmoraViz::PATHWAY;
-                  entry.reaction = bioElement(text(row, 1), text(row, 2), VelmoraViz::REACTION);
-                  entry.hypothetical = isHypothetical(row, 3);
-                  reactions.push_back(entry);
-                })) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " Error during request execution"
+  if (!readList<PathwayReaction>(
+          QStringLiteral("select Reaction.WID,Reaction.Name,DBID.XID,"
+                         "PathwayReaction.Hypothetical from PathwayReaction join Reaction "
+                         "on Reaction.WID=PathwayReaction.ReactionWID join DBID on "
+                         "DBID.OtherWID =PathwayReaction.ReactionWID where "
+                         "PathwayReaction.PathwayWID=:id"),
+          idBinding(id), "reactions",
+          [](const QSqlQuery &row) {
+            PathwayReaction entry;
+            entry.type = VelmoraViz::PATHWAY;
+            entry.reaction = bioElement(text(row, 1), text(row, 2), VelmoraViz::REACTION);
+            entry.hypothetical = isHypothetical(row, 3);
+            return entry;
+          },
+          result)) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the query of the reactions failed"
               << std::endl;
     return false;
   }
-  if (!reactions.empty())
-    result.set("reactions", reactions);
 
   // Every chemical produced or consumed by a reaction of the pathway, once.
-  QSqlQuery compoundsQuery(db);
-  std::vector<ReactionElement> compounds;
-  if (!runQuery(
-          compoundsQuery,
+  if (!readList<ReactionElement>(
           QStringLiteral(
               "select Chemical.Name,DBID.XID from Chemical join Product on "
               "Product.OtherWID=Chemical.WID join DBID on DBID.OtherWID=Chemical.WID where "
@@ -594,20 +578,19 @@ bool PublicHouseQuerrier::getPathway(const std::string &id, tlp::DataSet &result
               "DBID.OtherWID=Chemical.WID where Reactant.ReactionWID in (select "
               "PathwayReaction.ReactionWID from PathwayReaction where "
               "PathwayReaction.PathwayWID=:reactantsId)"),
-          {{QStringLiteral(":id"), id}, {QStringLiteral(":reactantsId"), id}},
-          [&compounds](const QSqlQuery &row) {
+          {{QStringLiteral(":id"), id}, {QStringLiteral(":reactantsId"), id}}, "compounds",
+          [](const QSqlQuery &row) {
             ReactionElement element;
             element.name = text(row, 0);
             element.id = text(row, 1);
             element.type = VelmoraViz::COMPOUND;
-            compounds.push_back(element);
-          })) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
-              << " Error during compound request execution" << std::endl;
+            return element;
+          },
+          result)) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the query of the compounds failed"
+              << std::endl;
     return false;
   }
-  if (!compounds.empty())
-    result.set("compounds", compounds);
 
   const struct {
     const char *key;
@@ -624,21 +607,15 @@ bool PublicHouseQuerrier::getPathway(const std::string &id, tlp::DataSet &result
                       "Pathway.WID=SuperPathway.SubPathwayWID where "
                       "SuperPathway.SuperPathwayWID=:id")},
   };
-  for (const auto &list : pathwayLists) {
-    QSqlQuery listQuery(db);
-    std::vector<BioElement> elements;
-    runQuery(listQuery, list.statement, idBinding(id), [&elements](const QSqlQuery &row) {
-      elements.push_back(bioElement(text(row, 0), text(row, 1), VelmoraViz::PATHWAY));
-    });
-    if (!elements.empty())
-      result.set(list.key, elements);
-  }
+  for (const auto &list : pathwayLists)
+    readList<BioElement>(
+        list.statement, idBinding(id), list.key,
+        [](const QSqlQuery &row) {
+          return bioElement(text(row, 0), text(row, 1), VelmoraViz::PATHWAY);
+        },
+        result);
 
-  std::vector<std::string> synonyms;
-  if (getSynonyms(id, synonyms))
-    result.set("synonyms", synonyms);
-  std::vector<std::string> citations;
-  if (getCitations(id, citations))
-    result.set("citations", citations);
+  addSynonyms(id, result);
+  addCitations(id, result);
   return true;
 }

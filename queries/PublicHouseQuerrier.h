@@ -104,6 +104,22 @@ private:
                         tlp::DataSet &result);
   bool readStrings(const QString &statement, const std::string &wid,
                    std::vector<std::string> &values);
+  // Adds the element's synonyms, or its citations, to result when it has
+  // any.
+  void addSynonyms(const std::string &wid, tlp::DataSet &result);
+  void addCitations(const std::string &wid, tlp::DataSet &result);
+  // Runs the statement and sets result[key] to the elements its rows make,
+  // when there is any; false when the statement did not run.
+  template <typename Element>
+  bool readList(const QString &statement, const Bindings &values, const std::string &key,
+                const std::function<Element(const QSqlQuery &)> &makeElement,
+                tlp::DataSet &result);
+  // The start of every get: connects, names the source in result and moves
+  // query onto the first row the statement reads for the element's WID;
+  // false (what failed said on std::cerr, naming what was read) when the
+  // connection, the statement or the row is missing.
+  bool readRecord(const QString &statement, const std::string &wid, const char *what,
+                  QSqlQuery &query, tlp::DataSet &result);
 
   QSqlDatabase db;
   // The Qt connection name: "PBH", or a name of its own when another
