@@ -81,29 +81,17 @@ bool isNodeScheme(const QString &scheme) {
 } // namespace
 
 NodeUrl NodeUrl::parseNodeUrl(const QUrl &url) {
-  // Only URLs of our own scheme name nodes: a web address whose host is a
-  // number (http://42/x) is a web address.  A node URL has no user, no
-  // password and no port.
-  if (!isNodeScheme(url.scheme()) || !url.userInfo().isEmpty() || url.port() != -1)
-    return NodeUrl();
-  unsigned int id = 0;
-  if (!hostToNodeId(url.host(QUrl::FullyEncoded), id))
-    return NodeUrl();
-  // A name written before names were encoded may hold a raw "?" or "#":
-  // what QUrl took for a query or a fragment is the rest of the name.
-  QString rest = url.path(QUrl::FullyEncoded);
-  if (url.hasQuery())
-    rest += QLatin1Char('?') + url.query(QUrl::FullyEncoded);
-  if (url.hasFragment())
-    rest += QLatin1Char('#') + url.fragment(QUrl::FullyEncoded);
-  if (!rest.isEmpty() && rest[0] != QLatin1Char('/'))
-    return NodeUrl();
-  return NodeUrl(tlp::node(id), rest.isEmpty() ? std::string() : decodeName(rest.mid(1)));
+  // A QUrl is read through its own text, where it has already written a
+  // numeric host in the dotted form (node://12 as node://0.0.0.12).
+  return parseNodeUrl(url.toString(QUrl::FullyEncoded));
 }
 
 NodeUrl NodeUrl::parseNodeUrl(const QString &url) {
-  // Read from the text itself: QUrl would take the host for an IPv4
-  // address (node://012 would be node 10 and node://1.2 node 16777218).
+  // Only URLs of our own scheme name nodes: a web address whose host is a
+  // number (http://42/x) is a web address.  The host is read from the text
+  // itself: QUrl would take it for an IPv4 address (node://012 would be
+  // node 10 and node://1.2 node 16777218).  A user, a password or a port
+  // make the host no node id.
   const QString separator = QStringLiteral("://");
   const int schemeEnd = url.indexOf(separator);
   if (schemeEnd <= 0 || !isNodeScheme(url.left(schemeEnd)))
@@ -115,6 +103,8 @@ NodeUrl NodeUrl::parseNodeUrl(const QString &url) {
   unsigned int id = 0;
   if (!hostToNodeId(url.mid(hostStart, hostEnd - hostStart), id))
     return NodeUrl();
+  // The name is all that follows the host's "/": a name written before
+  // names were encoded may hold a raw "?" or "#".
   const QString rest = url.mid(hostEnd);
   return NodeUrl(tlp::node(id), rest.isEmpty() ? std::string() : decodeName(rest.mid(1)));
 }

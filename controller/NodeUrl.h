@@ -28,15 +28,16 @@ public:
   QUrl toQUrl() const;
 
   /**
-   * Reads a node URL back. The node is invalid (and the property name
-   * empty) when the URL is not of the "node" scheme, has a user or a port,
-   * or its host is not a node id: decimal without leading zeros.  Qt 5
-   * normalises a numeric host into the dotted IPv4 form ("node://12/x" has
-   * the host "0.0.0.12"); that form, four decimal bytes, is read back too.
-   * The text overload reads the text itself, so that octal, hexadecimal or
-   * short dotted hosts ("node://012", "node://0x10", "node://1.2") name no
-   * node; a QUrl has already turned those into the dotted form.  The
-   * property name is everything after the host's "/", percent-decoded.
+   * Reads a node URL back from its text.  The node is invalid (and the
+   * property name empty) when the text is not of the "node" scheme, or the
+   * host is not a node id: decimal without leading zeros, or the dotted IPv4
+   * form of four decimal bytes in which Qt 5 writes a numeric host back
+   * ("node://12/x" as "node://0.0.0.12/x").  Octal, hexadecimal or short
+   * dotted hosts ("node://012", "node://0x10", "node://1.2") and hosts with
+   * a user or a port name no node.  The property name is everything after
+   * the host's "/", percent-decoded.  A QUrl is read through its own
+   * encoded text, in which Qt has already written every numeric host in the
+   * dotted form (QUrl("node://012") holds node 10).
    */
   static NodeUrl parseNodeUrl(const QUrl &url);
   static NodeUrl parseNodeUrl(const QString &url);

@@ -77,6 +77,34 @@ TEST(NodeUrl, TextWithANonDecimalHostNamesNoNode) {
   }
 }
 
+// A QUrl is read through its own text.  Where Qt rewrote the host of the
+// text it was made from, the QUrl names the node of the rewritten form; an
+// empty user part ("@") leaves no node id, whichever way the URL is read.
+TEST(NodeUrl, AQUrlIsReadThroughItsOwnText) {
+  const ParseCase cases[] = {
+      {"node://012/x", 10, "x"},          // node://0.0.0.10/x
+      {"node://0x10/x", 16, "x"},         // node://0.0.0.16/x
+      {"node://1.2/x", 16777218, "x"},    // node://1.0.0.2/x
+      {"node://%31%32/x", 12, "x"},       // node://0.0.0.12/x
+      {"node://12:/x", 12, "x"},          // the empty port is dropped
+      {"node://12/a%zz", 12, "a%zz"},     // node://0.0.0.12/a%25zz
+      {"node://@12/x", UINT_MAX, ""},     // node://@0.0.0.12/x
+      {"node://@0.0.0.12/x", UINT_MAX, ""},
+  };
+  for (const ParseCase &c : cases) {
+    SCOPED_TRACE(c.text);
+    const QUrl url(QString::fromUtf8(c.text));
+    const NodeUrl read = NodeUrl::parseNodeUrl(url);
+    EXPECT_EQ(read.node.id, c.node);
+    EXPECT_EQ(read.propertyName, c.property);
+    const NodeUrl fromText = NodeUrl::parseNodeUrl(url.toString(QUrl::FullyEncoded));
+    EXPECT_EQ(fromText.node, read.node);
+    EXPECT_EQ(fromText.propertyName, read.propertyName);
+  }
+  // The text itself, by contrast, names no node with a user part either.
+  EXPECT_FALSE(NodeUrl::parseNodeUrl(QStringLiteral("node://@12/x")).isValid());
+}
+
 TEST(NodeUrl, EveryPropertyNameSurvivesTheRoundTrip) {
   std::string bytes;
   for (int c = 1; c < 256; ++c)
