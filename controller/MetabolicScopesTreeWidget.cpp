@@ -421,31 +421,19 @@ void MetabolicScopesTreeWidget::treatMimeData(const QList<QStringList> &groups,
   }
   if (scope == nullptr)
     return;
-  // The tree is rebuilt once, after the whole drop.
-  tlp::Observable::holdObservers();
-  for (const QStringList &group : groups) {
-    if (group.isEmpty())
-      continue;
-    if (group.first() == QLatin1String("Cluster")) {
-      const std::string name = group.size() > 1 ? group.at(1).toStdString() : std::string();
-      if (scope->isCluster(name))
-        QMessageBox::critical(this, tr("Error when adding cluster."),
-                              tr("A cluster with the same name already exist in the scope."),
-                              QMessageBox::Ok);
-      else
-        scope->addCluster(name);
-    } else if (group.first() == QLatin1String("Node")) {
-      const tlp::node n = droppedNode(group);
-      if (!n.isValid()) {
-        std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " dropped node \""
-                  << (group.size() > 1 ? group.at(1).toStdString() : std::string())
-                  << "\" is no node of the network: drop ended" << std::endl;
-        break;
-      }
-      scope->addNode(n, cluster);
-    }
-  }
-  tlp::Observable::unholdObservers();
+  readDroppedGroups(
+      groups, [scope, cluster](tlp::node n) { scope->addNode(n, cluster); },
+      [this, scope](const QStringList &group) {
+        if (group.first() != QLatin1String("Cluster"))
+          return;
+        const std::string name = group.size() > 1 ? group.at(1).toStdString() : std::string();
+        if (scope->isCluster(name))
+          QMessageBox::critical(this, tr("Error when adding cluster."),
+                                tr("A cluster with the same name already exist in the scope."),
+                                QMessageBox::Ok);
+        else
+          scope->addCluster(name);
+      });
 }
 
 //=== saved state =============================================================

@@ -564,16 +564,19 @@ void MetabolicTreeWidget::dropEvent(QDropEvent *event) {
   TulipTreeWidget::dropEvent(event);
 }
 
-void MetabolicTreeWidget::treatMimeData(const QList<QStringList> &groups,
-                                        QTreeWidgetItem *parentItem, int, Qt::DropAction) {
-  if (parentItem == nullptr || network == nullptr)
-    return;
-  tlp::Graph *pathway = findParentCluster(parentItem, network);
+void MetabolicTreeWidget::readDroppedGroups(
+    const QList<QStringList> &groups, const std::function<void(tlp::node)> &addNode,
+    const std::function<void(const QStringList &)> &addOther) {
   // The tree is rebuilt once, after the whole drop.
   tlp::Observable::holdObservers();
   for (const QStringList &group : groups) {
-    if (group.isEmpty() || group.first() != QLatin1String("Node"))
+    if (group.isEmpty())
       continue;
+    if (group.first() != QLatin1String("Node")) {
+      if (addOther)
+        addOther(group);
+      continue;
+    }
     const tlp::node n = droppedNode(group);
     if (!n.isValid()) {
       std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " dropped node \""
@@ -581,7 +584,15 @@ void MetabolicTreeWidget::treatMimeData(const QList<QStringList> &groups,
                 << "\" is no node of the network: drop ended" << std::endl;
       break;
     }
-    network->addNode(n, pathway);
+    addNode(n);
   }
   tlp::Observable::unholdObservers();
+}
+
+void MetabolicTreeWidget::treatMimeData(const QList<QStringList> &groups,
+                                        QTreeWidgetItem *parentItem, int, Qt::DropAction) {
+  if (parentItem == nullptr || network == nullptr)
+    return;
+  tlp::Graph *pathway = findParentCluster(parentItem, network);
+  readDroppedGroups(groups, [this, pathway](tlp::node n) { network->addNode(n, pathway); });
 }

@@ -1,6 +1,7 @@
 #ifndef METABOLICTREEWIDGET_H
 #define METABOLICTREEWIDGET_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,16 @@ protected:
   QTreeWidgetItem *createGraphTreeItem(tlp::Graph *parent, tlp::Graph *graph) override;
   QTreeWidgetItem *createNodeTreeItem(tlp::Graph *graph, tlp::node n) override;
 
+  /**
+   * Reads the groups of a drop in order, observers held (the tree is
+   * rebuilt once, after the whole drop): each "Node" group naming a node of
+   * the network goes to addNode, each other non-empty group to addOther
+   * (when given).  A "Node" group that names no node of the network ends
+   * the drop (said on std::cerr).
+   */
+  void readDroppedGroups(const QList<QStringList> &groups,
+                         const std::function<void(tlp::node)> &addNode,
+                         const std::function<void(const QStringList &)> &addOther = nullptr);
   /** The "name" attribute of a graph, empty when absent. */
   static std::string graphName(tlp::Graph *graph);
   /**
