@@ -2,8 +2,9 @@
 #define DOCVIEW_DOCUMENTVIEW_H
 
 #include "DocumentViewPropertiesWidget.h"
+#include "LoaderPool.h"
+#include "TileTextures.h"
 
-#include <QMutex>
 #include <QPushButton>
 #include <QWidget>
 #include <QPointer>
@@ -16,8 +17,6 @@
 #include <tulip/Node.h>
 #include <tulip/ViewWidget.h>
 
-#include <deque>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +48,11 @@ class StringProperty;
 // or the document's HTML text) textured on a tile; a double click opens one
 // document live at full size under "Go Back".  Links clicked there leave the
 // view through linkClicked when the delegation policy asks for it.
+//
+// Its widgets, settings and graph binding are in DocumentView.cpp, the tiles
+// (preview graph, layout, loads) in DocumentViewTiles.cpp, the detailed
+// document in DocumentViewDetail.cpp; the loaders are a LoaderPool, the
+// tiles' pictures TileTextures.
 class DocumentView : public tlp::ViewWidget {
   Q_OBJECT
 public:
@@ -179,8 +183,16 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  static const char *const SELECTION_PROPERTY;
+  static const char *const LAYOUT_PLUGIN;
+  static const char *const TILE_GLYPH;
+
   void bindGraph(tlp::Graph *graph);
   void unbindGraph();
+  // What binding another graph and unbinding share: back to the tiles, no
+  // more observers, loads and textures; false when the view was closed
+  // meanwhile (this is then gone).
+  bool releaseBoundGraph();
   void applySettings(const tlp::DataSet &settings);
   void initObservers();
   void clearObservers();
@@ -190,6 +202,12 @@ private:
   void addNode(tlp::node n);
   void delNode(tlp::node n);
   void internalSwitchToDetailledMode(tlp::node n, bool animate);
+  // The steps of the detailed document: n's document loaded and rendered
+  // under a progress dialog (null when it failed, told in a message box,
+  // when the user cancelled, or when the view was closed meanwhile), then
+  // shown under "Go Back".
+  QWidget *loadDetailDocument(tlp::node n);
+  void showDetailWidget(tlp::node n, QWidget *widget);
   void internalSwitchToPreviewMode(bool animate);
   void showContent(bool previewShown);
   void zoomOnScreenRegion(const tlp::BoundingBox &box, double velocity);
@@ -203,27 +221,19 @@ private:
   void updateLayout();
   void loadData(tlp::node n);
   bool internalLoad(tlp::node n, LoaderWrapper *wrapper);
-  LoaderWrapper *getLoader();
-  void releaseLoader(LoaderWrapper *wrapper);
   // Stops every load and waits for the pool to be free; false when the view
   // was closed meanwhile (this is then gone).
   bool stopAllLoaders();
   void resetAllTextures();
   void forgetTexture(tlp::node n);
-  unsigned int generateTexture(QWidget *widget, int width, int height);
   // Shows the rendered widget (deleted here; null for a failure) on n's
   // tile, unless n asked for another document since the load `ticket`
   // started; `remember` records the texture in textureNames.
   void textureTile(tlp::node n, unsigned int ticket, QWidget *widget, bool remember);
   // Gives the wrapper the oldest waiting node, or back to the pool.
   void serveNextWaitingNode(LoaderWrapper *wrapper);
-  bool makeTextureContextCurrent();
-  void deleteTextures(const std::vector<std::string> &names);
-  void makeSharedTextures();
-  void releaseSharedTextures();
   std::string readSource(tlp::node n) const;
   bool hasSourceProperty() const;
-  bool isBusyOn(tlp::node n) const;
 
   QPointer<DocumentViewPropertiesWidget> configurationWidget;
   DocumentViewWidget *containerWidget;
@@ -254,21 +264,12 @@ private:
   int requestedTextureSize;
   QPointer<QWidget> detailWidget;
   tlp::MutableContainer<std::string> textureNames;
-  // The nodes that have a texture of their own registered (nodeTextureName).
-  std::set<unsigned int> texturedNodes;
+  TileTextures textures;
   // Per node, the number of the document load its tile waits for (0: none);
   // a render that ends after its node asked for another one is dropped.
   tlp::MutableContainer<unsigned int> loadTickets;
   unsigned int lastTicket;
-  // The view's number in the process, part of its texture names.
-  unsigned int viewNumber;
-  bool sharesTextures;
-  std::deque<tlp::node> waitingNodes;
-  mutable QMutex waitingNodesMutex;
-  unsigned int loaderCount;
-  unsigned int busyLoaderCount;
-  mutable QMutex loadersMutex;
-  std::vector<LoaderWrapper *> loaders;
+  LoaderPool pool;
   LoaderManager *loaderManager;
   DataLoader *nodeLoader;
   RendererManager *rendererManager;
