@@ -202,27 +202,8 @@ QWidget *ParameterDialog::makeEditor(const ParameterDescription &parameter,
     return box;
   }
   if (type == typeid(int).name() || type == typeid(unsigned int).name() ||
-      type == typeid(long).name()) {
-    auto *box = new QSpinBox(this);
-    if (type == typeid(unsigned int).name()) {
-      box->setRange(0, INT_MAX);
-      unsigned int value = 0;
-      values.get<unsigned int>(name, value);
-      box->setValue(int(std::min<unsigned int>(value, INT_MAX)));
-    } else {
-      box->setRange(INT_MIN, INT_MAX);
-      if (type == typeid(int).name()) {
-        int value = 0;
-        values.get<int>(name, value);
-        box->setValue(value);
-      } else {
-        long value = 0;
-        values.get<long>(name, value);
-        box->setValue(int(value));
-      }
-    }
-    return box;
-  }
+      type == typeid(long).name())
+    return makeIntegerEditor(name, type, values);
   if (type == typeid(double).name() || type == typeid(float).name()) {
     double value = 0;
     if (type == typeid(double).name()) {
@@ -234,48 +215,10 @@ QWidget *ParameterDialog::makeEditor(const ParameterDescription &parameter,
     }
     return numberField(this, value);
   }
-  if (type == typeid(std::string).name()) {
-    std::string value;
-    values.get<std::string>(name, value);
-    auto *edit = new QLineEdit(QString::fromStdString(value), this);
-    if (isPasswordParameter(name))
-      edit->setEchoMode(QLineEdit::Password);
-    QString qname = QString::fromStdString(name);
-    bool file = qname.startsWith("file::"), anyFile = qname.startsWith("anyfile::"),
-         dir = qname.startsWith("dir::");
-    if (!file && !anyFile && !dir)
-      return edit;
-    auto *box = new QWidget(this);
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    edit->setParent(box);
-    edit->setObjectName("path");
-    auto *browse = new QPushButton("...", box);
-    layout->addWidget(edit);
-    layout->addWidget(browse);
-    connect(browse, &QPushButton::clicked, box, [edit, file, dir, box]() {
-      QString chosen = dir ? QFileDialog::getExistingDirectory(box, QString(), edit->text())
-                       : file ? QFileDialog::getOpenFileName(box, QString(), edit->text())
-                              : QFileDialog::getSaveFileName(box, QString(), edit->text());
-      if (!chosen.isEmpty())
-        edit->setText(chosen);
-    });
-    return box;
-  }
-  if (type == typeid(Color).name()) {
-    Color value;
-    values.get<Color>(name, value);
-    auto *button = new QPushButton(this);
-    showColor(button, QColor(value.getR(), value.getG(), value.getB(), value.getA()));
-    connect(button, &QPushButton::clicked, button, [button]() {
-      QColor chosen = QColorDialog::getColor(button->property("vvColor").value<QColor>(), button,
-                                             tr("Choose a color"),
-                                             QColorDialog::ShowAlphaChannel);
-      if (chosen.isValid())
-        showColor(button, chosen);
-    });
-    return button;
-  }
+  if (type == typeid(std::string).name())
+    return makeTextEditor(name, values);
+  if (type == typeid(Color).name())
+    return makeColorEditor(name, values);
   if (type == typeid(Size).name()) {
     Size value;
     values.get<Size>(name, value);
@@ -295,33 +238,105 @@ QWidget *ParameterDialog::makeEditor(const ParameterDescription &parameter,
     box->setCurrentIndex(value.getCurrent());
     return box;
   }
-  if (const PropertyKind *kind = propertyKindOf(type)) {
-    auto *box = new QComboBox(this);
-    if (!parameter.isMandatory())
-      box->addItem(QString());
-    PropertyInterface *current = kind->read(values, name);
-    // Tulip's defaults leave property parameters out: the default value is
-    // the name of the property to propose.
-    const std::string &proposed = parameter.getDefaultValue();
-    if (!current && graph && !proposed.empty() && graph->existProperty(proposed) &&
-        kind->accepts(graph->getProperty(proposed)))
-      current = graph->getProperty(proposed);
-    if (graph) {
-      for (const std::string &propertyName : graph->getProperties()) {
-        PropertyInterface *property = graph->getProperty(propertyName);
-        if (!kind->accepts(property))
-          continue;
-        box->addItem(QString::fromStdString(propertyName));
-        if (property == current)
-          box->setCurrentIndex(box->count() - 1);
-      }
-    }
-    box->setEnabled(box->count() > 0);
-    return box;
-  }
+  if (propertyKindOf(type))
+    return makePropertyEditor(parameter, values);
   auto *label = new QLabel(tr("(kept as it is)"), this);
   label->setEnabled(false);
   return label;
+}
+
+QWidget *ParameterDialog::makeIntegerEditor(const std::string &name, const std::string &type,
+                                            const DataSet &values) {
+  auto *box = new QSpinBox(this);
+  if (type == typeid(unsigned int).name()) {
+    box->setRange(0, INT_MAX);
+    unsigned int value = 0;
+    values.get<unsigned int>(name, value);
+    box->setValue(int(std::min<unsigned int>(value, INT_MAX)));
+    return box;
+  }
+  box->setRange(INT_MIN, INT_MAX);
+  if (type == typeid(int).name()) {
+    int value = 0;
+    values.get<int>(name, value);
+    box->setValue(value);
+  } else {
+    long value = 0;
+    values.get<long>(name, value);
+    box->setValue(int(value));
+  }
+  return box;
+}
+
+QWidget *ParameterDialog::makeTextEditor(const std::string &name, const DataSet &values) {
+  std::string value;
+  values.get<std::string>(name, value);
+  auto *edit = new QLineEdit(QString::fromStdString(value), this);
+  if (isPasswordParameter(name))
+    edit->setEchoMode(QLineEdit::Password);
+  QString qname = QString::fromStdString(name);
+  bool file = qname.startsWith("file::"), anyFile = qname.startsWith("anyfile::"),
+       dir = qname.startsWith("dir::");
+  if (!file && !anyFile && !dir)
+    return edit;
+  // A path: the line and a button that browses for it.
+  auto *box = new QWidget(this);
+  auto *layout = new QHBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  edit->setParent(box);
+  edit->setObjectName("path");
+  auto *browse = new QPushButton("...", box);
+  layout->addWidget(edit);
+  layout->addWidget(browse);
+  connect(browse, &QPushButton::clicked, box, [edit, file, dir, box]() {
+    QString chosen = dir ? QFileDialog::getExistingDirectory(box, QString(), edit->text())
+                     : file ? QFileDialog::getOpenFileName(box, QString(), edit->text())
+                            : QFileDialog::getSaveFileName(box, QString(), edit->text());
+    if (!chosen.isEmpty())
+      edit->setText(chosen);
+  });
+  return box;
+}
+
+QWidget *ParameterDialog::makeColorEditor(const std::string &name, const DataSet &values) {
+  Color value;
+  values.get<Color>(name, value);
+  auto *button = new QPushButton(this);
+  showColor(button, QColor(value.getR(), value.getG(), value.getB(), value.getA()));
+  connect(button, &QPushButton::clicked, button, [button]() {
+    QColor chosen = QColorDialog::getColor(button->property("vvColor").value<QColor>(), button,
+                                           tr("Choose a color"), QColorDialog::ShowAlphaChannel);
+    if (chosen.isValid())
+      showColor(button, chosen);
+  });
+  return button;
+}
+
+QWidget *ParameterDialog::makePropertyEditor(const ParameterDescription &parameter,
+                                             const DataSet &values) {
+  const PropertyKind &kind = *propertyKindOf(parameter.getTypeName());
+  auto *box = new QComboBox(this);
+  if (!parameter.isMandatory())
+    box->addItem(QString());
+  PropertyInterface *current = kind.read(values, parameter.getName());
+  // Tulip's defaults leave property parameters out: the default value is
+  // the name of the property to propose.
+  const std::string &proposed = parameter.getDefaultValue();
+  if (!current && graph && !proposed.empty() && graph->existProperty(proposed) &&
+      kind.accepts(graph->getProperty(proposed)))
+    current = graph->getProperty(proposed);
+  if (graph) {
+    for (const std::string &propertyName : graph->getProperties()) {
+      PropertyInterface *property = graph->getProperty(propertyName);
+      if (!kind.accepts(property))
+        continue;
+      box->addItem(QString::fromStdString(propertyName));
+      if (property == current)
+        box->setCurrentIndex(box->count() - 1);
+    }
+  }
+  box->setEnabled(box->count() > 0);
+  return box;
 }
 
 bool ParameterDialog::readEditor(const Entry &entry, DataSet &out) const {

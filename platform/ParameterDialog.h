@@ -52,6 +52,14 @@ private:
     QWidget *editor;
   };
   QWidget *makeEditor(const ParameterDescription &parameter, const DataSet &values);
+  // The editors that take more than a widget: a spin box of the integer
+  // type's range, a line (with a browse button for paths), a colour button,
+  // the list of the graph's properties of the parameter's property type.
+  QWidget *makeIntegerEditor(const std::string &name, const std::string &type,
+                             const DataSet &values);
+  QWidget *makeTextEditor(const std::string &name, const DataSet &values);
+  QWidget *makeColorEditor(const std::string &name, const DataSet &values);
+  QWidget *makePropertyEditor(const ParameterDescription &parameter, const DataSet &values);
   bool readEditor(const Entry &entry, DataSet &out) const;
 
   std::vector<Entry> entries;

@@ -95,74 +95,87 @@ void CvVideoWriter_FFMPEG::release() {
   init();
 }
 
-bool CvVideoWriter_FFMPEG::open(const char *filename, int fourcc, double fps, CvSize frameSize,
-                                bool isColor) {
-  close();
-  if (!filename)
-    return false;
+namespace {
+// The pixel format a codec is fed, and its bit rate per pixel.
+AVPixelFormat codecPixelFormat(AVCodecID codecId, int inputPixelFormat, int &bitrateFactor) {
+  bitrateFactor = 64;
+  switch (codecId) {
+  case AV_CODEC_ID_MJPEG:
+  case AV_CODEC_ID_LJPEG:
+    bitrateFactor = 128;
+    return AV_PIX_FMT_YUVJ420P;
+  case AV_CODEC_ID_JPEGLS:
+    return static_cast<AVPixelFormat>(inputPixelFormat);
+  case AV_CODEC_ID_HUFFYUV:
+    return AV_PIX_FMT_YUV422P;
+  default:
+    return AV_PIX_FMT_YUV420P;
+  }
+}
 
+// The time base of a frame rate: the smallest power-of-ten base over which
+// the rate is exact to 1/1000, or the nearest rate the codec supports.
+AVRational timeBase(const AVCodec *codec, double fps) {
+  int frameRate = cvRound(fps);
+  int frameRateBase = 1;
+  while (std::fabs(static_cast<double>(frameRate) / frameRateBase - fps) > 0.001 &&
+         frameRateBase < 1000000) {
+    frameRateBase *= 10;
+    frameRate = cvRound(fps * frameRateBase);
+  }
+  AVRational base = {frameRateBase, frameRate};
+  if (codec->supported_framerates) {
+    AVRational requested = {frameRate, frameRateBase};
+    int index = av_find_nearest_q_idx(requested, codec->supported_framerates);
+    base.den = codec->supported_framerates[index].num;
+    base.num = codec->supported_framerates[index].den;
+  }
+  return base;
+}
+} // namespace
+
+bool CvVideoWriter_FFMPEG::openContainer(const char *filename) {
   outputFormat = av_guess_format(nullptr, filename, nullptr);
   if (!outputFormat) {
     CV_WRITER_ERROR(-210, "FFMPEG does not recognize the given file extension");
     return false;
   }
-
-  inputPixelFormat = isColor ? AV_PIX_FMT_RGB32 : AV_PIX_FMT_GRAY8;
   formatContext = avformat_alloc_context();
   if (!formatContext) {
     CV_WRITER_ERROR(-4, "Could not allocate the output context");
-    release();
     return false;
   }
   formatContext->oformat = outputFormat;
   formatContext->url = av_strdup(filename);
   formatContext->max_delay = static_cast<int>(0.7 * AV_TIME_BASE);
+  return true;
+}
 
+bool CvVideoWriter_FFMPEG::openEncoder(const char *filename, int fourcc, double fps,
+                                       CvSize frameSize) {
   AVCodecID fourccCodec = codecIdForFourcc(fourcc);
   if (fourccCodec == AV_CODEC_ID_NONE)
     CV_WRITER_ERROR(-210, "FFMPEG could not find a codec matching the given FOURCC code. "
                           "Use fourcc=CV_FOURCC_DEFAULT for auto selection.");
-
   AVCodecID codecId = av_guess_codec(outputFormat, nullptr, filename, nullptr, AVMEDIA_TYPE_VIDEO);
   if (fourccCodec != AV_CODEC_ID_NONE)
     codecId = fourccCodec;
-
-  AVPixelFormat codecPixelFormat;
   int bitrateFactor = 64;
-  switch (codecId) {
-  case AV_CODEC_ID_MJPEG:
-  case AV_CODEC_ID_LJPEG:
-    codecPixelFormat = AV_PIX_FMT_YUVJ420P;
-    bitrateFactor = 128;
-    break;
-  case AV_CODEC_ID_JPEGLS:
-    codecPixelFormat = static_cast<AVPixelFormat>(inputPixelFormat);
-    break;
-  case AV_CODEC_ID_HUFFYUV:
-    codecPixelFormat = AV_PIX_FMT_YUV422P;
-    break;
-  default:
-    codecPixelFormat = AV_PIX_FMT_YUV420P;
-    break;
-  }
+  const AVPixelFormat pixelFormat = codecPixelFormat(codecId, inputPixelFormat, bitrateFactor);
 
   videoStream = avformat_new_stream(formatContext, nullptr);
   if (!videoStream) {
     CV_WRITER_ERROR(-5, "Couldn't open video stream");
-    release();
     return false;
   }
-
   const AVCodec *codec = avcodec_find_encoder(codecId);
   if (!codec) {
     CV_WRITER_ERROR(-5, "codec not found");
-    release();
     return false;
   }
   codecContext = avcodec_alloc_context3(codec);
   if (!codecContext) {
     CV_WRITER_ERROR(-4, "Could not allocate the codec context");
-    release();
     return false;
   }
 
@@ -172,25 +185,9 @@ bool CvVideoWriter_FFMPEG::open(const char *filename, int fourcc, double fps, Cv
   c->bit_rate = static_cast<int64_t>(bitrateFactor) * frameSize.width * frameSize.height;
   c->width = frameSize.width;
   c->height = frameSize.height;
-
-  // The smallest power-of-ten base over which the rate is exact to 1/1000.
-  int frameRate = cvRound(fps);
-  int frameRateBase = 1;
-  while (std::fabs(static_cast<double>(frameRate) / frameRateBase - fps) > 0.001 &&
-         frameRateBase < 1000000) {
-    frameRateBase *= 10;
-    frameRate = cvRound(fps * frameRateBase);
-  }
-  c->time_base.den = frameRate;
-  c->time_base.num = frameRateBase;
-  if (codec->supported_framerates) {
-    AVRational requested = {frameRate, frameRateBase};
-    int index = av_find_nearest_q_idx(requested, codec->supported_framerates);
-    c->time_base.den = codec->supported_framerates[index].num;
-    c->time_base.num = codec->supported_framerates[index].den;
-  }
+  c->time_base = timeBase(codec, fps);
   c->gop_size = 12;
-  c->pix_fmt = codecPixelFormat;
+  c->pix_fmt = pixelFormat;
   if (codecId == AV_CODEC_ID_MPEG2VIDEO)
     c->max_b_frames = 2;
   if (codecId == AV_CODEC_ID_MPEG1VIDEO || codecId == AV_CODEC_ID_MSMPEG4V3)
@@ -207,58 +204,66 @@ bool CvVideoWriter_FFMPEG::open(const char *filename, int fourcc, double fps, Cv
     std::string text = std::string("Could not open codec '") + codec->name +
                        "': " + openFailureReason(result);
     CV_WRITER_ERROR(-5, text.c_str());
-    release();
     return false;
   }
   if (avcodec_parameters_from_context(videoStream->codecpar, c) < 0) {
     CV_WRITER_ERROR(-5, "Invalid output format parameters");
-    release();
     return false;
   }
   videoStream->time_base = c->time_base;
   av_dump_format(formatContext, 0, filename, 1);
+  return true;
+}
 
+bool CvVideoWriter_FFMPEG::allocatePictures() {
   packet = av_packet_alloc();
   picture = av_frame_alloc();
   if (!packet || !picture) {
     CV_WRITER_ERROR(-4, "Could not allocate picture");
-    release();
     return false;
   }
-  picture->format = c->pix_fmt;
-  picture->width = c->width;
-  picture->height = c->height;
-  if (c->pix_fmt != inputPixelFormat && av_frame_get_buffer(picture, 0) < 0) {
+  picture->format = codecContext->pix_fmt;
+  picture->width = codecContext->width;
+  picture->height = codecContext->height;
+  // Frames already in the codec's format are handed over as they are; the
+  // others are converted into the picture's own buffer.
+  if (codecContext->pix_fmt == inputPixelFormat)
+    return true;
+  if (av_frame_get_buffer(picture, 0) < 0 || !(inputPicture = av_frame_alloc())) {
     CV_WRITER_ERROR(-4, "Could not allocate picture");
-    release();
     return false;
   }
-  if (c->pix_fmt != inputPixelFormat) {
-    inputPicture = av_frame_alloc();
-    if (!inputPicture) {
-      CV_WRITER_ERROR(-4, "Could not allocate picture");
-      release();
-      return false;
-    }
-  }
+  return true;
+}
 
+bool CvVideoWriter_FFMPEG::startFile(const char *filename) {
   if (!(outputFormat->flags & AVFMT_NOFILE)) {
     // Through the file protocol explicitly, so that a name holding ':' is a
     // file and not a protocol.
     std::string url = std::string("file:") + filename;
     if (avio_open(&formatContext->pb, url.c_str(), AVIO_FLAG_WRITE) < 0) {
       CV_WRITER_ERROR(-5, "Couldn't open output file for writing");
-      release();
       return false;
     }
   }
-
   if (avformat_write_header(formatContext, nullptr) < 0) {
     CV_WRITER_ERROR(-5, "Invalid output format parameters");
-    release();
     return false;
   }
   return true;
+}
+
+bool CvVideoWriter_FFMPEG::open(const char *filename, int fourcc, double fps, CvSize frameSize,
+                                bool isColor) {
+  close();
+  if (!filename)
+    return false;
+  inputPixelFormat = isColor ? AV_PIX_FMT_RGB32 : AV_PIX_FMT_GRAY8;
+  if (openContainer(filename) && openEncoder(filename, fourcc, fps, frameSize) &&
+      allocatePictures() && startFile(filename))
+    return true;
+  release();
+  return false;
 }
 
 bool CvVideoWriter_FFMPEG::writePacketsFromEncoder() {

@@ -60,6 +60,14 @@ public:
   void init();
 
 private:
+  // The steps of open: the container guessed from the file name, the
+  // encoder of the FOURCC (else the container's) opened for the rate and
+  // size, the pictures frames go through, then the file and its header.
+  // Each says what failed on the error stream.
+  bool openContainer(const char *filename);
+  bool openEncoder(const char *filename, int fourcc, double fps, CvSize frameSize);
+  bool allocatePictures();
+  bool startFile(const char *filename);
   bool writePacketsFromEncoder();
   void release();
 

@@ -73,6 +73,11 @@ public:
 
 private:
   bool fail(const std::string &message);
+  // The steps of run before the lines are read: the file parameter, then
+  // every line of the file; false (the reason given through fail) when
+  // either is missing.
+  bool readFileName(std::string &fileName);
+  bool readLines(const std::string &fileName, QStringList &lines);
   bool keepGoing(int step, int total);
 };
 
