@@ -17,6 +17,7 @@ struct SwsContext;
 #define CV_FOURCC(c1, c2, c3, c4)                                                  \
   (((c1)&255) + (((c2)&255) << 8) + (((c3)&255) << 16) + (((c4)&255) << 24))
 
+// The size of a video frame, in pixels.
 struct CvSize {
   int width;
   int height;
