@@ -15,32 +15,41 @@
 #include <tulip/GraphAbstract.h>
 #include <tulip/GraphProperty.h>
 #include <tulip/PropertyInterface.h>
+#include <tulip/SimplePluginProgress.h>
 
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
-#include <unordered_map>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace vvplatform {
 
 namespace {
 
 const QByteArray MAGIC("VelmoraVizProject\n");
-const quint32 FORMAT_VERSION = 1;
+// Format 1 kept every original id and each edge's original ends; format 2
+// keeps runs of consecutive ids (the ends follow from the TLP text).
+const quint32 FIRST_FORMAT = 1;
+const quint32 FORMAT_VERSION = 2;
 const int DIGEST_SIZE = 20; // SHA-1
-
-struct IdTables {
-  QVector<quint32> nodeIds;   // original id of the i-th node of the TLP text
-  QVector<quint32> edgeIds;   // original id of the i-th edge of the TLP text
-  QVector<quint32> edgeEnds;  // original source and target of each edge, in pairs
-};
 
 // The graph text may not unpack to more than this many bytes, nor to more
 // than zlib's best ratio (about 1:1032) allows for its compressed size.
 const quint64 MAX_GRAPH_TEXT = 512u << 20;
 const quint64 MAX_COMPRESSION_RATIO = 1100;
+
+struct IdTables {
+  std::vector<unsigned int> nodeIds;  // original id of the i-th node of the TLP text
+  std::vector<unsigned int> edgeIds;  // original id of the i-th edge of the TLP text
+  std::vector<unsigned int> edgeEnds; // original source and target of each edge, in pairs
+};
 
 // Whether the length that opens the next value of the stream (a string, a
 // byte array or a vector, of unitSize bytes per element) fits in what is
@@ -65,22 +74,147 @@ bool readBounded(QDataStream &in, quint64 unitSize, T &value) {
   return in.status() == QDataStream::Ok;
 }
 
-// qUncompress of data whose announced size is plausible; an empty result
-// otherwise.
-QByteArray uncompressBounded(const QByteArray &compressed) {
-  if (compressed.size() < 4)
-    return QByteArray();
-  quint64 announced = qFromBigEndian<quint32>(compressed.constData());
-  if (announced > MAX_GRAPH_TEXT || announced > quint64(compressed.size()) * MAX_COMPRESSION_RATIO)
-    return QByteArray();
-  return qUncompress(compressed);
+// Runs of consecutive ids, as (first id, length) pairs, of the elements in
+// the order Tulip's writer lists them.
+template <typename Element>
+QVector<quint32> runsOf(const std::vector<Element> &elements) {
+  QVector<quint32> runs;
+  for (const Element &e : elements) {
+    if (!runs.isEmpty() && runs[runs.size() - 2] + runs.back() == e.id)
+      ++runs.back();
+    else
+      runs << e.id << 1;
+  }
+  return runs;
 }
 
-QString damaged(const QString &path) {
-  return QObject::tr("The project \"%1\" is damaged or incomplete (it may have been truncated); "
-                     "it cannot be opened.")
-      .arg(QDir::toNativeSeparators(path));
+// The number of ids the runs hold; false for runs no writer makes (empty,
+// odd, or running past the last valid id).
+bool countRuns(const QVector<quint32> &runs, quint64 &count) {
+  count = 0;
+  if (runs.size() % 2 != 0)
+    return false;
+  for (int i = 0; i < runs.size(); i += 2) {
+    if (runs[i + 1] == 0 || quint64(runs[i]) + runs[i + 1] > quint64(UINT32_MAX))
+      return false;
+    count += runs[i + 1];
+  }
+  return count < quint64(UINT32_MAX);
 }
+
+bool identityRuns(const QVector<quint32> &runs) {
+  return runs.isEmpty() || (runs.size() == 2 && runs[0] == 0);
+}
+
+std::vector<unsigned int> expandRuns(const QVector<quint32> &runs) {
+  std::vector<unsigned int> ids;
+  for (int i = 0; i < runs.size(); i += 2)
+    for (quint32 k = 0; k < runs[i + 1]; ++k)
+      ids.push_back(runs[i] + k);
+  return ids;
+}
+
+bool isIdentity(const std::vector<unsigned int> &ids) {
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (ids[i] != i)
+      return false;
+  return true;
+}
+
+QString damaged(const QString &path, const std::string &why) {
+  return QObject::tr("The project \"%1\" is damaged or incomplete (it may have been truncated); "
+                     "it cannot be opened (%2).")
+      .arg(QDir::toNativeSeparators(path), QString::fromStdString(why));
+}
+
+// The TLP text unpacked once, into an anonymous memory file that Tulip's
+// reader reads by name and the check reads through a mapping: the text is
+// held once, however large.
+class UnpackedText {
+public:
+  UnpackedText() = default;
+  UnpackedText(const UnpackedText &) = delete;
+  UnpackedText &operator=(const UnpackedText &) = delete;
+  ~UnpackedText() {
+    release();
+  }
+
+  // Unpacks a qCompress block (its announced size, big-endian, then a zlib
+  // stream) of `size` bytes.  Refuses an implausible announced size, and a
+  // stream that unpacks to more or less than it announces: zlib never
+  // writes past the announced size.
+  bool unpack(const char *data, size_t size, std::string &why) {
+    if (size < 4) {
+      why = "its graph text is missing";
+      return false;
+    }
+    const quint64 announced = qFromBigEndian<quint32>(data);
+    if (announced == 0 || announced > MAX_GRAPH_TEXT ||
+        announced > quint64(size) * MAX_COMPRESSION_RATIO) {
+      why = "its graph text announces a size it cannot have";
+      return false;
+    }
+    fd = memfd_create("velmoraviz-project", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, off_t(announced)) != 0) {
+      why = std::string("no room for its graph text: ") + std::strerror(errno);
+      return false;
+    }
+    void *mapping = mmap(nullptr, size_t(announced), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (mapping == MAP_FAILED) {
+      why = std::string("no room for its graph text: ") + std::strerror(errno);
+      return false;
+    }
+    bytes = static_cast<char *>(mapping);
+    length = size_t(announced);
+
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (inflateInit(&stream) != Z_OK) {
+      why = "its graph text cannot be unpacked";
+      return false;
+    }
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data + 4));
+    stream.avail_in = uInt(size - 4);
+    stream.next_out = reinterpret_cast<Bytef *>(bytes);
+    stream.avail_out = uInt(length);
+    const int result = inflate(&stream, Z_FINISH);
+    const bool full = stream.avail_out == 0;
+    const uLong produced = stream.total_out;
+    const uInt left = stream.avail_in;
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END) {
+      why = full ? "its graph text unpacks to more than it announces" : "its graph text is damaged";
+      return false;
+    }
+    if (produced != length || left != 0) {
+      why = "its graph text does not unpack to what it announces";
+      return false;
+    }
+    return true;
+  }
+
+  std::string_view text() const {
+    return std::string_view(bytes, length);
+  }
+  // A name Tulip's reader opens the text by.
+  std::string path() const {
+    return "/proc/self/fd/" + std::to_string(fd);
+  }
+  void release() {
+    if (bytes != nullptr)
+      munmap(bytes, length);
+    bytes = nullptr;
+    length = 0;
+    if (fd >= 0)
+      ::close(fd);
+    fd = -1;
+  }
+
+private:
+  int fd = -1;
+  char *bytes = nullptr;
+  size_t length = 0;
+};
 
 // Copies the sub-graph hierarchy under `source` into `target`, keeping the
 // graph ids, and with each graph's nodes and edges mapped to the original
@@ -112,6 +246,11 @@ bool copyHierarchy(tlp::Graph *source, tlp::Graph *target,
   return true;
 }
 
+template <typename Element>
+Element mappedOrInvalid(const std::vector<Element> &map, Element e) {
+  return e.id < map.size() ? map[e.id] : Element();
+}
+
 void copyAttributes(tlp::Graph *source, tlp::Graph *target,
                     const std::vector<tlp::node> &nodeMap, const std::vector<tlp::edge> &edgeMap) {
   const tlp::DataSet &attributes = source->getAttributes();
@@ -119,10 +258,20 @@ void copyAttributes(tlp::Graph *source, tlp::Graph *target,
     const std::string &type = entry.second->getTypeName();
     if (type == typeid(tlp::node).name()) {
       tlp::node n = *static_cast<tlp::node *>(entry.second->value);
-      target->setAttribute(entry.first, n.id < nodeMap.size() ? nodeMap[n.id] : tlp::node());
+      target->setAttribute(entry.first, mappedOrInvalid(nodeMap, n));
     } else if (type == typeid(tlp::edge).name()) {
       tlp::edge e = *static_cast<tlp::edge *>(entry.second->value);
-      target->setAttribute(entry.first, e.id < edgeMap.size() ? edgeMap[e.id] : tlp::edge());
+      target->setAttribute(entry.first, mappedOrInvalid(edgeMap, e));
+    } else if (type == typeid(std::vector<tlp::node>).name()) {
+      std::vector<tlp::node> nodes = *static_cast<std::vector<tlp::node> *>(entry.second->value);
+      for (tlp::node &n : nodes)
+        n = mappedOrInvalid(nodeMap, n);
+      target->setAttribute(entry.first, nodes);
+    } else if (type == typeid(std::vector<tlp::edge>).name()) {
+      std::vector<tlp::edge> edges = *static_cast<std::vector<tlp::edge> *>(entry.second->value);
+      for (tlp::edge &e : edges)
+        e = mappedOrInvalid(edgeMap, e);
+      target->setAttribute(entry.first, edges);
     } else {
       // The const pointer picks the untyped setter (it copies the value).
       target->setAttribute(entry.first, static_cast<const tlp::DataType *>(entry.second));
@@ -188,16 +337,15 @@ bool copyProperties(tlp::Graph *source, tlp::Graph *target, tlp::Graph *targetRo
 tlp::Graph *rebuildWithIds(tlp::Graph *imported, const IdTables &ids) {
   const std::vector<tlp::node> &importedNodes = imported->nodes();
   const std::vector<tlp::edge> &importedEdges = imported->edges();
-  if (importedNodes.size() != size_t(ids.nodeIds.size()) ||
-      importedEdges.size() != size_t(ids.edgeIds.size()) ||
+  if (importedNodes.size() != ids.nodeIds.size() || importedEdges.size() != ids.edgeIds.size() ||
       ids.edgeEnds.size() != 2 * ids.edgeIds.size())
     return nullptr;
 
   // Node i of the TLP text is the i-th node Tulip's reader made.
   quint64 nodeBound = 0, edgeBound = 0;
-  for (quint32 id : ids.nodeIds)
+  for (unsigned int id : ids.nodeIds)
     nodeBound = std::max(nodeBound, quint64(id) + 1);
-  for (quint32 id : ids.edgeIds)
+  for (unsigned int id : ids.edgeIds)
     edgeBound = std::max(edgeBound, quint64(id) + 1);
   if (nodeBound > 4 * (quint64(ids.nodeIds.size()) + 1024) ||
       edgeBound > 4 * (quint64(ids.edgeIds.size()) + 1024))
@@ -209,8 +357,8 @@ tlp::Graph *rebuildWithIds(tlp::Graph *imported, const IdTables &ids) {
   target->addNodes(nodeCount, created);
   std::vector<bool> usedNode(nodeCount, false);
   std::vector<tlp::node> nodeMap; // imported node id -> original node
-  for (int i = 0; i < ids.nodeIds.size(); ++i) {
-    quint32 original = ids.nodeIds[i];
+  for (size_t i = 0; i < ids.nodeIds.size(); ++i) {
+    unsigned int original = ids.nodeIds[i];
     if (created[original].id != original || usedNode[original])
       return nullptr;
     usedNode[original] = true;
@@ -222,20 +370,20 @@ tlp::Graph *rebuildWithIds(tlp::Graph *imported, const IdTables &ids) {
 
   // Edges: the original ones with their ends, fillers where ids were freed.
   std::vector<int> edgeIndex(edgeCount, -1);
-  for (int i = 0; i < ids.edgeIds.size(); ++i) {
+  for (size_t i = 0; i < ids.edgeIds.size(); ++i) {
     if (edgeIndex[ids.edgeIds[i]] != -1)
       return nullptr;
-    edgeIndex[ids.edgeIds[i]] = i;
+    edgeIndex[ids.edgeIds[i]] = int(i);
   }
-  tlp::node anyNode = ids.nodeIds.isEmpty() ? tlp::node() : tlp::node(ids.nodeIds[0]);
+  tlp::node anyNode = ids.nodeIds.empty() ? tlp::node() : tlp::node(ids.nodeIds[0]);
   std::vector<tlp::edge> edgeMap;
   std::vector<tlp::edge> fillers;
   for (unsigned int id = 0; id < edgeCount; ++id) {
     int i = edgeIndex[id];
     tlp::edge e;
     if (i >= 0) {
-      quint32 src = ids.edgeEnds[2 * i], tgt = ids.edgeEnds[2 * i + 1];
-      tlp::edge importedEdge = importedEdges[i];
+      unsigned int src = ids.edgeEnds[2 * size_t(i)], tgt = ids.edgeEnds[2 * size_t(i) + 1];
+      tlp::edge importedEdge = importedEdges[size_t(i)];
       const std::pair<tlp::node, tlp::node> &ends = imported->ends(importedEdge);
       if (src >= nodeCount || tgt >= nodeCount || !usedNode[src] || !usedNode[tgt] ||
           nodeMap[ends.first.id].id != src || nodeMap[ends.second.id].id != tgt)
@@ -270,6 +418,69 @@ tlp::Graph *rebuildWithIds(tlp::Graph *imported, const IdTables &ids) {
   return target.release();
 }
 
+// Puts back the root's "file" attribute as the text wrote it, or removes the
+// one Tulip's reader set to the name it read the text by.
+void restoreFileAttribute(tlp::Graph *graph, const std::string &entry) {
+  graph->removeAttribute("file");
+  if (entry.empty())
+    return;
+  std::istringstream in(entry);
+  tlp::DataSet read;
+  if (tlp::DataSet::read(in, read) && read.exists("file"))
+    graph->setAttribute("file", static_cast<const tlp::DataType *>(read.getData("file")));
+}
+
+// The controller's DataSet without the views' scenes: every redraw changes
+// their viewports and cameras.
+tlp::DataSet withoutScenes(const tlp::DataSet &data) {
+  tlp::DataSet kept;
+  for (const std::pair<std::string, tlp::DataType *> &entry : data.getValues()) {
+    const std::string type = entry.second->getTypeName();
+    if (entry.first == "scene" && type == typeid(std::string).name())
+      continue;
+    if (type == typeid(tlp::DataSet).name())
+      kept.set(entry.first, withoutScenes(*static_cast<tlp::DataSet *>(entry.second->value)));
+    else
+      kept.setData(entry.first, entry.second);
+  }
+  return kept;
+}
+
+QByteArray digestOf(const std::string &tlpText, const tlp::DataSet &controllerData) {
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  // The date Tulip's writer stamps on the graph, in its header.
+  size_t skipFrom = tlpText.find("\n(date \"");
+  size_t skipTo = skipFrom == std::string::npos ? skipFrom : tlpText.find('\n', skipFrom + 1);
+  if (skipFrom > 256 || skipTo == std::string::npos) {
+    hash.addData(tlpText.data(), int(tlpText.size()));
+  } else {
+    hash.addData(tlpText.data(), int(skipFrom));
+    hash.addData(tlpText.data() + skipTo, int(tlpText.size() - skipTo));
+  }
+  std::ostringstream data;
+  tlp::DataSet::write(data, withoutScenes(controllerData));
+  hash.addData("\n", 1);
+  const std::string dataText = data.str();
+  hash.addData(dataText.data(), int(dataText.size()));
+  return hash.result();
+}
+
+// Why the parts of a project would not open again, empty when they would:
+// the same bounds and checks as open.
+std::string unreadable(const std::string &tlpText, const std::string &dataText,
+                       unsigned int nodeCount, unsigned int edgeCount) {
+  std::string why;
+  if (tlpText.size() > MAX_GRAPH_TEXT)
+    return "its graph text is larger than " + std::to_string(MAX_GRAPH_TEXT >> 20) + " MB";
+  if (nodeCount > tlpText.size() || edgeCount > tlpText.size())
+    return "more nodes or edges than its graph text describes";
+  if (!checkTlpText(tlpText, nodeCount, edgeCount, &why))
+    return "its graph: " + why;
+  if (!checkDataSetText(dataText, &why))
+    return "its saved state: " + why;
+  return std::string();
+}
+
 } // namespace
 
 const char *ProjectFile::extension() {
@@ -280,9 +491,73 @@ QString ProjectFile::fileDialogFilter() {
   return QObject::tr("Velmora Viz project (*.vvz)");
 }
 
+bool ProjectFile::writeTlp(tlp::Graph *root, std::ostream &out) {
+  if (root == nullptr)
+    return false;
+  // The node and edge values of the graph attributes, which the writer
+  // overwrites with its own numbering.
+  struct Kept {
+    tlp::DataType *value;
+    std::vector<unsigned int> ids;
+  };
+  std::vector<Kept> kept;
+  auto keep = [&kept](tlp::Graph *graph) {
+    for (const std::pair<std::string, tlp::DataType *> &entry : graph->getAttributes().getValues()) {
+      const std::string type = entry.second->getTypeName();
+      Kept k{entry.second, {}};
+      if (type == typeid(tlp::node).name())
+        k.ids.push_back(static_cast<tlp::node *>(entry.second->value)->id);
+      else if (type == typeid(tlp::edge).name())
+        k.ids.push_back(static_cast<tlp::edge *>(entry.second->value)->id);
+      else if (type == typeid(std::vector<tlp::node>).name())
+        for (tlp::node n : *static_cast<std::vector<tlp::node> *>(entry.second->value))
+          k.ids.push_back(n.id);
+      else if (type == typeid(std::vector<tlp::edge>).name())
+        for (tlp::edge e : *static_cast<std::vector<tlp::edge> *>(entry.second->value))
+          k.ids.push_back(e.id);
+      else
+        continue;
+      kept.push_back(std::move(k));
+    }
+  };
+  keep(root);
+  for (tlp::Graph *graph : root->getDescendantGraphs())
+    keep(graph);
+
+  tlp::DataSet parameters;
+  const bool written = tlp::exportGraph(root, out, "TLP Export", parameters);
+
+  for (const Kept &k : kept) {
+    const std::string type = k.value->getTypeName();
+    if (type == typeid(tlp::node).name()) {
+      static_cast<tlp::node *>(k.value->value)->id = k.ids[0];
+    } else if (type == typeid(tlp::edge).name()) {
+      static_cast<tlp::edge *>(k.value->value)->id = k.ids[0];
+    } else if (type == typeid(std::vector<tlp::node>).name()) {
+      auto &nodes = *static_cast<std::vector<tlp::node> *>(k.value->value);
+      for (size_t i = 0; i < nodes.size() && i < k.ids.size(); ++i)
+        nodes[i].id = k.ids[i];
+    } else {
+      auto &edges = *static_cast<std::vector<tlp::edge> *>(k.value->value);
+      for (size_t i = 0; i < edges.size() && i < k.ids.size(); ++i)
+        edges[i].id = k.ids[i];
+    }
+  }
+  return written;
+}
+
+QByteArray ProjectFile::digest(tlp::Graph *root, const tlp::DataSet &controllerData) {
+  std::ostringstream text;
+  if (root != nullptr)
+    writeTlp(root, text);
+  return digestOf(text.str(), controllerData);
+}
+
 bool ProjectFile::save(const QString &path, tlp::Graph *root, const std::string &controllerName,
-                       const tlp::DataSet &controllerData, QString *errorMessage) {
+                       const tlp::DataSet &controllerData, QString *errorMessage,
+                       QByteArray *digest) {
   const char *function = __PRETTY_FUNCTION__;
+  const QString shown = QDir::toNativeSeparators(path);
   auto fail = [&](int line, const QString &text) {
     std::cerr << function << ":" << line << " " << text.toStdString() << std::endl;
     if (errorMessage)
@@ -292,48 +567,63 @@ bool ProjectFile::save(const QString &path, tlp::Graph *root, const std::string 
   if (!root)
     return fail(__LINE__, QObject::tr("There is no document to save."));
 
-  std::ostringstream tlpText;
-  tlp::DataSet exportParameters;
-  if (!tlp::exportGraph(root, tlpText, "TLP Export", exportParameters))
-    return fail(__LINE__, QObject::tr("The graph could not be written (Tulip's TLP writer failed)."));
-
-  IdTables ids;
-  for (tlp::node n : root->nodes())
-    ids.nodeIds << n.id;
-  for (tlp::edge e : root->edges()) {
-    ids.edgeIds << e.id;
-    const std::pair<tlp::node, tlp::node> &ends = root->ends(e);
-    ids.edgeEnds << ends.first.id << ends.second.id;
+  std::string tlpText;
+  {
+    std::ostringstream out;
+    if (!writeTlp(root, out))
+      return fail(__LINE__,
+                  QObject::tr("The graph could not be written (Tulip's TLP writer failed)."));
+    tlpText = out.str();
   }
-  std::ostringstream dataText;
-  tlp::DataSet::write(dataText, controllerData);
+  std::string dataText;
+  {
+    std::ostringstream out;
+    tlp::DataSet::write(out, controllerData);
+    dataText = out.str();
+  }
+  const QVector<quint32> nodeRuns = runsOf(root->nodes());
+  const QVector<quint32> edgeRuns = runsOf(root->edges());
+
+  // What would not open again is not written: the previous file stays.
+  const std::string why =
+      unreadable(tlpText, dataText, root->numberOfNodes(), root->numberOfEdges());
+  if (!why.empty())
+    return fail(__LINE__,
+                QObject::tr("The project cannot be saved as \"%1\": it could not be opened again "
+                            "(%2). The previous file is kept.")
+                    .arg(shown, QString::fromStdString(why)));
 
   QByteArray payload;
   {
     QDataStream out(&payload, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_5_15);
     out << FORMAT_VERSION << QString::fromStdString(controllerName)
-        << QByteArray::fromStdString(dataText.str()) << ids.nodeIds << ids.edgeIds
-        << ids.edgeEnds << qCompress(QByteArray::fromStdString(tlpText.str()));
+        << QByteArray::fromStdString(dataText) << nodeRuns << edgeRuns
+        << qCompress(QByteArray::fromRawData(tlpText.data(), int(tlpText.size())));
   }
-  QByteArray digest = QCryptographicHash::hash(MAGIC + payload, QCryptographicHash::Sha1);
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  hash.addData(MAGIC);
+  hash.addData(payload);
+  const QByteArray check = hash.result();
 
   QSaveFile file(path);
   // Unbuffered, each write reaches the system at once and a failure (a full
   // disk) keeps the system's own error text.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return fail(__LINE__, QObject::tr("The project cannot be saved as \"%1\": %2.")
-                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(shown, file.errorString()));
   if (file.write(MAGIC) != MAGIC.size() || file.write(payload) != payload.size() ||
-      file.write(digest) != digest.size()) {
+      file.write(check) != check.size()) {
     QString reason = file.errorString();
     file.cancelWriting();
-    return fail(__LINE__, QObject::tr("The project cannot be saved as \"%1\": %2.")
-                    .arg(QDir::toNativeSeparators(path), reason));
+    return fail(__LINE__,
+                QObject::tr("The project cannot be saved as \"%1\": %2.").arg(shown, reason));
   }
   if (!file.commit())
     return fail(__LINE__, QObject::tr("The project cannot be saved as \"%1\": %2.")
-                    .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(shown, file.errorString()));
+  if (digest)
+    *digest = digestOf(tlpText, controllerData);
   return true;
 }
 
@@ -346,72 +636,140 @@ bool ProjectFile::open(const QString &path, ProjectContents &contents, QString *
       *errorMessage = text;
     return false;
   };
-  QString shown = QDir::toNativeSeparators(path);
+  auto refuse = [&](int line, const std::string &why) { return fail(line, damaged(path, why)); };
+  const QString shown = QDir::toNativeSeparators(path);
   QFileInfo info(path);
   if (!info.exists())
     return fail(__LINE__, QObject::tr("The project \"%1\" does not exist.").arg(shown));
   QFile file(path);
   if (info.isDir() || !file.open(QIODevice::ReadOnly))
     return fail(__LINE__, QObject::tr("The project \"%1\" cannot be read: %2.")
-                    .arg(shown, info.isDir() ? QObject::tr("it is a folder") : file.errorString()));
-  QByteArray bytes = file.readAll();
+                              .arg(shown, info.isDir() ? QObject::tr("it is a folder")
+                                                       : file.errorString()));
+  const QByteArray bytes = file.readAll();
+  file.close();
   if (!bytes.startsWith(MAGIC))
     return fail(__LINE__, QObject::tr("\"%1\" is not a Velmora Viz project.").arg(shown));
   if (bytes.size() < MAGIC.size() + DIGEST_SIZE)
-    return fail(__LINE__, damaged(path));
-  QByteArray digest = bytes.right(DIGEST_SIZE);
-  bytes.chop(DIGEST_SIZE);
-  if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) != digest)
-    return fail(__LINE__, damaged(path));
+    return refuse(__LINE__, "it ends before its content");
+  const int checkedSize = bytes.size() - DIGEST_SIZE;
+  if (QCryptographicHash::hash(QByteArray::fromRawData(bytes.constData(), checkedSize),
+                               QCryptographicHash::Sha1) !=
+      QByteArray::fromRawData(bytes.constData() + checkedSize, DIGEST_SIZE))
+    return refuse(__LINE__, "its integrity check fails");
 
-  QByteArray payload = bytes.mid(MAGIC.size());
+  const QByteArray payload =
+      QByteArray::fromRawData(bytes.constData() + MAGIC.size(), checkedSize - MAGIC.size());
   QDataStream in(payload);
   in.setVersion(QDataStream::Qt_5_15);
   quint32 version = 0;
   in >> version;
   if (in.status() != QDataStream::Ok)
-    return fail(__LINE__, damaged(path));
-  if (version != FORMAT_VERSION)
-    return fail(__LINE__, QObject::tr("The project \"%1\" was written by another version of Velmora Viz "
+    return refuse(__LINE__, "it ends before its content");
+  if (version != FIRST_FORMAT && version != FORMAT_VERSION)
+    return fail(__LINE__,
+                QObject::tr("The project \"%1\" was written by another version of Velmora Viz "
                             "(format %2); it cannot be opened.")
                     .arg(shown)
                     .arg(version));
-  QString controllerName;
-  QByteArray dataText, compressedGraph;
-  IdTables ids;
+
   // Every length is checked against the bytes left before anything is
   // allocated for it.
-  if (!readBounded(in, 1, controllerName) || !readBounded(in, 1, dataText) ||
-      !readBounded(in, 4, ids.nodeIds) || !readBounded(in, 4, ids.edgeIds) ||
-      !readBounded(in, 4, ids.edgeEnds) || !readBounded(in, 1, compressedGraph) || !in.atEnd())
-    return fail(__LINE__, damaged(path));
-
-  tlp::DataSet controllerData;
-  std::istringstream dataStream(dataText.toStdString());
-  if (!dataText.isEmpty() && !tlp::DataSet::read(dataStream, controllerData))
-    return fail(__LINE__, damaged(path));
-
-  QByteArray graphText = uncompressBounded(compressedGraph);
-  if (graphText.isEmpty())
-    return fail(__LINE__, damaged(path));
-  // Tulip's TLP reader trusts its input: only text of the form our writer
-  // emits, consistent with the id tables, goes to it.
-  std::string tlpText = graphText.toStdString();
-  graphText.clear();
-  std::string why;
-  if (!checkTlpText(tlpText, unsigned(ids.nodeIds.size()), unsigned(ids.edgeIds.size()), &why)) {
-    std::cerr << function << ":" << __LINE__ << " graph text refused: " << why << std::endl;
-    return fail(__LINE__, damaged(path));
+  QString controllerName;
+  QByteArray dataText;
+  if (!readBounded(in, 1, controllerName) || !readBounded(in, 1, dataText))
+    return refuse(__LINE__, "its parts are cut short");
+  IdTables ids;
+  bool identity = false;
+  quint64 nodeCount = 0, edgeCount = 0;
+  QVector<quint32> nodeRuns, edgeRuns;
+  if (version == FIRST_FORMAT) {
+    QVector<quint32> nodeIds, edgeIds, edgeEnds;
+    if (!readBounded(in, 4, nodeIds) || !readBounded(in, 4, edgeIds) ||
+        !readBounded(in, 4, edgeEnds) || edgeEnds.size() != 2 * edgeIds.size())
+      return refuse(__LINE__, "its id tables are cut short");
+    ids.nodeIds.assign(nodeIds.begin(), nodeIds.end());
+    ids.edgeIds.assign(edgeIds.begin(), edgeIds.end());
+    ids.edgeEnds.assign(edgeEnds.begin(), edgeEnds.end());
+    nodeCount = ids.nodeIds.size();
+    edgeCount = ids.edgeIds.size();
+    identity = isIdentity(ids.nodeIds) && isIdentity(ids.edgeIds);
+  } else {
+    if (!readBounded(in, 4, nodeRuns) || !readBounded(in, 4, edgeRuns) ||
+        !countRuns(nodeRuns, nodeCount) || !countRuns(edgeRuns, edgeCount))
+      return refuse(__LINE__, "its id tables are damaged");
+    identity = identityRuns(nodeRuns) && identityRuns(edgeRuns);
   }
+  // The compressed graph text closes the payload; it is read where it lies.
+  quint32 compressedSize = 0;
+  in >> compressedSize;
+  const qint64 compressedAt = in.device()->pos();
+  if (in.status() != QDataStream::Ok || qint64(compressedSize) != payload.size() - compressedAt)
+    return refuse(__LINE__, "its graph text is cut short");
+
+  std::string why;
+  if (!checkDataSetText(std::string_view(dataText.constData(), size_t(dataText.size())), &why))
+    return refuse(__LINE__, "its saved state: " + why);
+  tlp::DataSet controllerData;
+  if (!dataText.isEmpty()) {
+    std::istringstream dataStream(dataText.toStdString());
+    if (!tlp::DataSet::read(dataStream, controllerData))
+      return refuse(__LINE__, "its saved state cannot be read");
+  }
+
+  UnpackedText text;
+  if (!text.unpack(payload.constData() + compressedAt, compressedSize, why))
+    return refuse(__LINE__, why);
+  // Tulip's TLP reader trusts its input: only text of the form our writer
+  // emits, consistent with the id tables, goes to it.  A graph of ours
+  // describes each of its elements in its text.
+  if (nodeCount > text.text().size() || edgeCount > text.text().size())
+    return refuse(__LINE__, "more nodes or edges than its graph text describes");
+  TlpTextFacts facts;
+  if (!checkTlpText(text.text(), unsigned(nodeCount), unsigned(edgeCount), &why, &facts))
+    return refuse(__LINE__, "its graph: " + why);
+
+  tlp::SimplePluginProgress ownProgress;
+  tlp::PluginProgress *reading = progress != nullptr ? progress : &ownProgress;
   tlp::DataSet importParameters;
-  importParameters.set("file::data", tlpText);
+  importParameters.set("file::filename", text.path());
   std::unique_ptr<tlp::Graph> imported(
-      tlp::importGraph("TLP Import", importParameters, progress, nullptr));
+      tlp::importGraph("TLP Import", importParameters, reading, nullptr));
+  text.release();
   if (!imported)
-    return fail(__LINE__, damaged(path));
-  tlp::Graph *graph = rebuildWithIds(imported.get(), ids);
-  if (!graph)
-    return fail(__LINE__, damaged(path));
+    return refuse(__LINE__, "Tulip's reader refused its graph: " + reading->getError());
+  restoreFileAttribute(imported.get(), facts.rootFileAttribute);
+
+  tlp::Graph *graph = nullptr;
+  if (identity) {
+    // The writer's numbering is the graph's own: the graph is as read.
+    if (imported->numberOfNodes() != nodeCount || imported->numberOfEdges() != edgeCount)
+      return refuse(__LINE__, "its id tables do not fit its graph");
+    for (size_t i = 0; i < ids.edgeEnds.size(); i += 2) {
+      const std::pair<tlp::node, tlp::node> &ends = imported->ends(tlp::edge(unsigned(i / 2)));
+      if (ends.first.id != ids.edgeEnds[i] || ends.second.id != ids.edgeEnds[i + 1])
+        return refuse(__LINE__, "its id tables do not fit its graph");
+    }
+    graph = imported.release();
+  } else {
+    if (version == FORMAT_VERSION) {
+      ids.nodeIds = expandRuns(nodeRuns);
+      ids.edgeIds = expandRuns(edgeRuns);
+      // The original ends are those the text gives, in original ids.
+      const std::vector<tlp::edge> &edges = imported->edges();
+      if (imported->numberOfNodes() != ids.nodeIds.size() || edges.size() != ids.edgeIds.size())
+        return refuse(__LINE__, "its id tables do not fit its graph");
+      ids.edgeEnds.reserve(2 * edges.size());
+      for (tlp::edge e : edges) {
+        const std::pair<tlp::node, tlp::node> &ends = imported->ends(e);
+        ids.edgeEnds.push_back(ids.nodeIds[ends.first.id]);
+        ids.edgeEnds.push_back(ids.nodeIds[ends.second.id]);
+      }
+    }
+    graph = rebuildWithIds(imported.get(), ids);
+    if (!graph)
+      return refuse(__LINE__, "its id tables do not fit its graph");
+  }
 
   contents.graph = graph;
   contents.controllerName = controllerName.toStdString();

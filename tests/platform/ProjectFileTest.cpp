@@ -400,92 +400,103 @@ TEST(ProjectFile, OpensAProjectOfTheFirstFormat) {
 }
 
 // Files whose integrity check passes but whose content was crafted: each is
-// refused as damaged, the caller's contents untouched.
+// refused as damaged, the caller's contents untouched.  The same crafts are
+// tried in both formats the reader reads.
 TEST(ProjectFile, CraftedFilesAreRefusedAsDamaged) {
   Document doc;
   QString folder = vvtest::tempDir();
   QString good = QDir(folder).filePath("crafted-good.vvz");
   ASSERT_TRUE(vvplatform::ProjectFile::save(good, doc.root.get(), "Velmora Viz", doc.state));
-  vvtest::ProjectParts parts;
-  ASSERT_TRUE(vvtest::readProjectParts(readAll(good), parts));
-  ASSERT_TRUE(parts.tlpText.contains("(nb_nodes 7)")) << parts.tlpText.constData();
+  vvtest::ProjectParts current, first;
+  ASSERT_TRUE(vvtest::readProjectParts(readAll(good), current));
+  ASSERT_EQ(current.version, 2u);
+  ASSERT_TRUE(vvtest::readProjectParts(
+      readAll(VV_SOURCE_DIR "/tests/platform/data/document-v1.vvz"), first));
+  ASSERT_EQ(first.version, 1u);
 
-  // The payload up to the node table, then a forged count.
-  auto forgedCount = [&](quint32 count) {
-    QByteArray payload;
-    QDataStream out(&payload, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_5_15);
-    out << parts.version << parts.controllerName << parts.dataText << count << quint32(1);
-    return vvtest::sealProject(payload);
-  };
-  auto withText = [&](const QByteArray &from, const QByteArray &to) {
-    vvtest::ProjectParts changed = parts;
-    EXPECT_TRUE(changed.tlpText.contains(from)) << from.constData();
-    changed.tlpText.replace(from, to);
-    return vvtest::projectBytes(changed);
-  };
-  auto withIds = [&](const std::function<void(vvtest::ProjectParts &)> &change) {
-    vvtest::ProjectParts changed = parts;
-    change(changed);
-    return vvtest::projectBytes(changed);
-  };
-  QByteArray hugeAnnounced = qCompress(parts.tlpText);
-  hugeAnnounced[0] = char(0x7f);
-  QByteArray hugeText;
-  {
-    QDataStream out(&hugeText, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_5_15);
-    out << parts.version << parts.controllerName << parts.dataText << parts.nodeIds
-        << parts.edgeIds << parts.edgeEnds << hugeAnnounced;
-  }
-  const std::vector<std::pair<const char *, QByteArray>> cases = {
-      {"node count 0x7fffffff", forgedCount(0x7fffffff)},
-      {"node count 0xfffffffe", forgedCount(0xfffffffe)},
-      {"graph text announcing 2 GB", vvtest::sealProject(hugeText)},
-      {"node id 0xffffffff", withIds([](vvtest::ProjectParts &p) { p.nodeIds[0] = 0xffffffffu; })},
-      {"edge id 0xffffffff", withIds([](vvtest::ProjectParts &p) { p.edgeIds[0] = 0xffffffffu; })},
-      {"extra closing parenthesis", withText("(nb_nodes 7)", "(nb_nodes 7))")},
-      {"unbalanced text", withText("(nb_edges 4)", "(nb_edges 4")},
-      {"unterminated string", withText("\"node0\")", "\"node0)")},
-      {"value of a node outside the graph", withText("(node 0 \"node0\")", "(node 999 \"node0\")")},
-      {"value of an edge outside the graph", withText("(edge 0 \"edge9\")", "(edge 77 \"edge9\")")},
-      {"cluster listing missing edges",
-       withText("(nodes 3)\n(cluster 4", "(nodes 3)\n(edges 500)\n(cluster 4")},
-      {"cluster listing edges of no parent",
-       withText("(cluster 2\n(nodes 5 4 1)\n", "(cluster 2\n(nodes 5 4 1)\n(edges 2)\n")},
-      {"cluster node not in its parent", withText("(cluster 4\n(nodes 3)", "(cluster 4\n(nodes 3 6)")},
-      {"huge cluster id", withText("(cluster 4\n", "(cluster 2000000000\n")},
-      {"repeated cluster id", withText("(cluster 4\n", "(cluster 2\n")},
-      {"node count above the table", withText("(nb_nodes 7)", "(nb_nodes 2000000000)")},
-      {"node range beyond the count", withText("(nodes 0..6)", "(nodes 0..4000000000)")},
-      {"edge end outside the nodes", withText("(edge 0 1 0)", "(edge 0 1 99)")},
-      {"form the writer never emits",
-       withText("(nb_edges 4)", "(nb_edges 4)\n(displaying (glyph 1))")},
-      {"property of a missing graph",
-       withText("(property  0 string \"name\"", "(property  77 string \"name\"")},
-      {"meta-graph of a missing graph",
-       withText("(graph_attributes 0", "(property  0 graph \"m\"\n(default \"\" \"()\")\n"
-                                        "(node 2 \"99\")\n)\n(graph_attributes 0")},
-      {"meta-edge of missing edges",
-       withText("(graph_attributes 0", "(property  0 graph \"m\"\n(default \"\" \"()\")\n"
-                                        "(edge 1 \"(88)\")\n)\n(graph_attributes 0")},
-  };
-  for (const auto &c : cases) {
-    ASSERT_FALSE(c.second.isEmpty()) << c.first;
-    QString path = QDir(folder).filePath("crafted.vvz");
-    writeAll(path, c.second);
+  for (const vvtest::ProjectParts &parts : {current, first}) {
+    SCOPED_TRACE("format " + std::to_string(parts.version));
+    ASSERT_TRUE(parts.tlpText.contains("(nb_nodes 7)")) << parts.tlpText.constData();
+    // The payload up to the node table, then a forged count.
+    auto forgedCount = [&](quint32 count) {
+      QByteArray payload;
+      QDataStream out(&payload, QIODevice::WriteOnly);
+      vvtest::writeHead(out, parts);
+      out << count << quint32(1);
+      return vvtest::sealProject(payload);
+    };
+    auto withText = [&](const QByteArray &from, const QByteArray &to) {
+      vvtest::ProjectParts changed = parts;
+      EXPECT_TRUE(changed.tlpText.contains(from)) << from.constData();
+      changed.tlpText.replace(from, to);
+      return vvtest::projectBytes(changed);
+    };
+    auto withIds = [&](const std::function<void(vvtest::ProjectParts &)> &change) {
+      vvtest::ProjectParts changed = parts;
+      change(changed);
+      return vvtest::projectBytes(changed);
+    };
+    QByteArray hugeAnnounced = qCompress(parts.tlpText);
+    hugeAnnounced[0] = char(0x7f);
+    const std::vector<std::pair<const char *, QByteArray>> cases = {
+        {"node count 0x7fffffff", forgedCount(0x7fffffff)},
+        {"node count 0xfffffffe", forgedCount(0xfffffffe)},
+        {"graph text announcing 2 GB", vvtest::projectBytesWithCompressed(parts, hugeAnnounced)},
+        {"node id 0xffffffff", withIds([](vvtest::ProjectParts &p) {
+           if (p.version == 1)
+             p.nodeIds[0] = 0xffffffffu;
+           else
+             p.nodeRuns[0] = 0xffffffffu;
+         })},
+        {"edge id 0xffffffff", withIds([](vvtest::ProjectParts &p) {
+           if (p.version == 1)
+             p.edgeIds[0] = 0xffffffffu;
+           else
+             p.edgeRuns[0] = 0xffffffffu;
+         })},
+        {"extra closing parenthesis", withText("(nb_nodes 7)", "(nb_nodes 7))")},
+        {"unbalanced text", withText("(nb_edges 4)", "(nb_edges 4")},
+        {"unterminated string", withText("\"node0\")", "\"node0)")},
+        {"value of a node outside the graph", withText("(node 0 \"node0\")", "(node 999 \"node0\")")},
+        {"value of an edge outside the graph", withText("(edge 0 \"edge9\")", "(edge 77 \"edge9\")")},
+        {"cluster listing missing edges",
+         withText("(nodes 3)\n(cluster 4", "(nodes 3)\n(edges 500)\n(cluster 4")},
+        {"cluster listing edges of no parent",
+         withText("(cluster 2\n(nodes 5 4 1)\n", "(cluster 2\n(nodes 5 4 1)\n(edges 2)\n")},
+        {"cluster node not in its parent", withText("(cluster 4\n(nodes 3)", "(cluster 4\n(nodes 3 6)")},
+        {"huge cluster id", withText("(cluster 4\n", "(cluster 2000000000\n")},
+        {"repeated cluster id", withText("(cluster 4\n", "(cluster 2\n")},
+        {"node count above the table", withText("(nb_nodes 7)", "(nb_nodes 2000000000)")},
+        {"node range beyond the count", withText("(nodes 0..6)", "(nodes 0..4000000000)")},
+        {"edge end outside the nodes", withText("(edge 0 1 0)", "(edge 0 1 99)")},
+        {"form the writer never emits",
+         withText("(nb_edges 4)", "(nb_edges 4)\n(displaying (glyph 1))")},
+        {"property of a missing graph",
+         withText("(property  0 string \"name\"", "(property  77 string \"name\"")},
+        {"meta-graph of a missing graph",
+         withText("(graph_attributes 0", "(property  0 graph \"m\"\n(default \"\" \"()\")\n"
+                                          "(node 2 \"99\")\n)\n(graph_attributes 0")},
+        {"meta-edge of missing edges",
+         withText("(graph_attributes 0", "(property  0 graph \"m\"\n(default \"\" \"()\")\n"
+                                          "(edge 1 \"(88)\")\n)\n(graph_attributes 0")},
+    };
+    for (const auto &c : cases) {
+      ASSERT_FALSE(c.second.isEmpty()) << c.first;
+      QString path = QDir(folder).filePath("crafted.vvz");
+      writeAll(path, c.second);
+      vvplatform::ProjectContents contents;
+      contents.controllerName = "untouched";
+      QString error;
+      EXPECT_FALSE(vvplatform::ProjectFile::open(path, contents, &error)) << c.first;
+      EXPECT_TRUE(error.contains("damaged")) << c.first << ": " << error.toStdString();
+      EXPECT_EQ(contents.graph, nullptr) << c.first;
+      EXPECT_EQ(contents.controllerName, "untouched") << c.first;
+      delete contents.graph;
+    }
+    // The untouched parts still open.
+    writeAll(QDir(folder).filePath("rebuilt.vvz"), vvtest::projectBytes(parts));
     vvplatform::ProjectContents contents;
-    contents.controllerName = "untouched";
-    QString error;
-    EXPECT_FALSE(vvplatform::ProjectFile::open(path, contents, &error)) << c.first;
-    EXPECT_TRUE(error.contains("damaged")) << c.first << ": " << error.toStdString();
-    EXPECT_EQ(contents.graph, nullptr) << c.first;
-    EXPECT_EQ(contents.controllerName, "untouched") << c.first;
+    ASSERT_TRUE(vvplatform::ProjectFile::open(QDir(folder).filePath("rebuilt.vvz"), contents));
     delete contents.graph;
   }
-  // The untouched parts still open.
-  writeAll(QDir(folder).filePath("rebuilt.vvz"), vvtest::projectBytes(parts));
-  vvplatform::ProjectContents contents;
-  ASSERT_TRUE(vvplatform::ProjectFile::open(QDir(folder).filePath("rebuilt.vvz"), contents));
-  delete contents.graph;
 }
