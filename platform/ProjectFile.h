@@ -33,10 +33,13 @@ struct ProjectContents {
 //
 // Layout: the magic line "VelmoraVizProject\n", then a Qt data stream of the
 // format version, the controller name, the DataSet (Tulip's text form), the
-// original node and edge ids in the order the TLP text lists them, and the
+// original node and edge ids in the order the TLP text lists them, the
+// strings Tulip's TLP text cannot carry (tabs and carriage returns of string
+// values, strings of vectors and attributes cut at a NUL), and the
 // compressed TLP text; a SHA-1 of all of it closes the file.  Format 2 keeps
 // the ids as runs of consecutive ids (first id, length); format 1, still
-// read, kept every id and each edge's original ends.
+// read, kept every id and each edge's original ends, and no strings beside
+// the text.
 class ProjectFile {
 public:
   static const char *extension();     // "vvz"

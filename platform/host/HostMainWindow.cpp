@@ -15,7 +15,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,11 +27,9 @@
 #include <QToolBar>
 
 #include <tulip/DataSet.h>
-#include <tulip/ExportModule.h>
 #include <tulip/Graph.h>
 
 #include <iostream>
-#include <sstream>
 
 const char *const HostMainWindow::CONTROLLER_NAME = "Velmora Viz";
 
@@ -142,26 +139,13 @@ bool HostMainWindow::startDocument(tlp::Graph *newGraph, const std::string &name
   return true;
 }
 
-namespace {
-QByteArray digestOf(tlp::Graph *root, const tlp::DataSet &data) {
-  std::ostringstream text;
-  tlp::DataSet exportParameters;
-  if (root != nullptr)
-    tlp::exportGraph(root, text, "TLP Export", exportParameters);
-  text << "\n";
-  tlp::DataSet::write(text, data);
-  return QCryptographicHash::hash(QByteArray::fromStdString(text.str()),
-                                  QCryptographicHash::Sha1);
-}
-} // namespace
-
 QByteArray HostMainWindow::documentDigest() const {
   if (!controller)
     return QByteArray();
   tlp::Graph *root = nullptr;
   tlp::DataSet data;
   controller->getData(&root, &data);
-  return digestOf(root ? root : graph, data);
+  return vvplatform::ProjectFile::digest(root ? root : graph, data);
 }
 
 bool HostMainWindow::isModified() const {
@@ -190,7 +174,8 @@ bool HostMainWindow::newDocument() {
   if (!startDocument(tlp::newGraph(), CONTROLLER_NAME, tlp::DataSet()))
     return false;
   path.clear();
-  savedDigest.clear();
+  // A new document as the controller set it up holds nothing worth saving.
+  savedDigest = documentDigest();
   updateTitle();
   return true;
 }
@@ -233,12 +218,13 @@ bool HostMainWindow::saveProject(const QString &file) {
   if (!root)
     root = graph;
   QString error;
-  if (!vvplatform::ProjectFile::save(file, root, controllerName, data, &error)) {
+  QByteArray written;
+  if (!vvplatform::ProjectFile::save(file, root, controllerName, data, &error, &written)) {
     vvplatform::CriticalMessage::show(this, tr("Cannot save the project"), error);
     return false;
   }
   path = QFileInfo(file).absoluteFilePath();
-  savedDigest = digestOf(root, data);
+  savedDigest = written;
   updateTitle();
   statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
   return true;

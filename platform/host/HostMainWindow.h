@@ -49,7 +49,7 @@ public:
   // with a message, and closing the window cancels the run and waits.
   void closeDocument();
   // Whether the document differs from the project file it was last opened
-  // from or saved to; a document never saved counts as modified.
+  // from or saved to, or, never saved, from the new document it started as.
   bool isModified() const;
 
   bool hasDocument() const {
@@ -106,8 +106,8 @@ private:
   bool startDocument(tlp::Graph *newGraph, const std::string &controllerName,
                      const tlp::DataSet &data);
   void updateTitle();
-  // A fingerprint of what saving the document now would write: the graph in
-  // Tulip's TLP text and the controller's DataSet.  Empty without a document.
+  // A fingerprint of what saving the document now would write
+  // (vvplatform::ProjectFile::digest).  Empty without a document.
   QByteArray documentDigest() const;
 
   QMdiArea *mdiArea;
@@ -121,8 +121,7 @@ private:
   std::string controllerName;
   tlp::Graph *graph;
   QString path;
-  // documentDigest() when the document was last opened or saved; empty for a
-  // document never saved.
+  // documentDigest() when the document was made, last opened or saved.
   QByteArray savedDigest;
 };
 

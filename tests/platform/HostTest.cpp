@@ -385,6 +385,7 @@ TEST(Host, ClosingAWindowAsksBeforeTheDocumentGoes) {
   AnsweringWindow window;
   window.show();
   ASSERT_TRUE(window.newDocument());
+  fillSquare(window.documentGraph());
   Controller *controller = window.documentController();
 
   window.answer = QMessageBox::Cancel;
@@ -421,9 +422,11 @@ TEST(Host, AfterSavingOrOpeningNothingIsAskedUntilTheDocumentChanges) {
   AnsweringWindow window;
   window.show();
   ASSERT_TRUE(window.newDocument());
-  // A document never saved is worth asking about.
-  EXPECT_TRUE(window.isModified());
+  // A new document with nothing in it is not worth asking about; one with
+  // something in it is.
+  EXPECT_FALSE(window.isModified());
   fillSquare(window.documentGraph());
+  EXPECT_TRUE(window.isModified());
   window.saveName = QDir(folder).filePath("saved-as");
   ASSERT_TRUE(window.saveAs());
   EXPECT_FALSE(window.isModified());
@@ -449,6 +452,49 @@ TEST(Host, AfterSavingOrOpeningNothingIsAskedUntilTheDocumentChanges) {
   window.answer = QMessageBox::Discard;
   EXPECT_TRUE(window.close());
   EXPECT_EQ(window.asked, 2);
+}
+
+namespace {
+void setTimeZone(const std::string &zone) {
+  if (zone.empty())
+    unsetenv("TZ");
+  else
+    setenv("TZ", zone.c_str(), 1);
+  tzset();
+}
+} // namespace
+
+// Tulip's writer stamps the day's date on the graph: a document opened or
+// saved on one day and closed on the next is not taken for modified, nor is
+// a fresh one closed right away.
+TEST(Host, TheNextDayAnUnchangedDocumentIsNotModified) {
+  const char *zone = getenv("TZ");
+  const std::string previousZone = zone != nullptr ? zone : "";
+  // Twenty-six hours apart: never the same day.
+  const std::string west = "Etc/GMT+12", east = "Etc/GMT-14";
+  AnsweringWindow window;
+  window.show();
+
+  setTimeZone(west);
+  ASSERT_TRUE(window.newDocument());
+  setTimeZone(east);
+  EXPECT_FALSE(window.isModified());
+
+  setTimeZone(west);
+  fillSquare(window.documentGraph());
+  window.saveName = QDir(vvtest::tempDir()).filePath("yesterday");
+  ASSERT_TRUE(window.saveAs());
+  setTimeZone(east);
+  EXPECT_FALSE(window.isModified());
+
+  setTimeZone(west);
+  ASSERT_TRUE(window.openProject(window.saveName + ".vvz"));
+  setTimeZone(east);
+  EXPECT_FALSE(window.isModified());
+  window.answer = QMessageBox::Cancel;
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(window.asked, 0);
+  setTimeZone(previousZone);
 }
 
 TEST(Host, MainAndViewWindowsWearTheApplicationIcon) {

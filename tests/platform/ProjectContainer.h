@@ -21,6 +21,7 @@ struct ProjectParts {
   QByteArray dataText;
   QVector<quint32> nodeIds, edgeIds, edgeEnds; // format 1
   QVector<quint32> nodeRuns, edgeRuns;         // format 2: (first id, length) pairs
+  QByteArray keptStrings;                      // format 2: strings kept beside the text
   QByteArray tlpText;                          // compressed into the file
 };
 
@@ -45,7 +46,7 @@ inline void writeTables(QDataStream &out, const ProjectParts &parts) {
   if (parts.version == 1)
     out << parts.nodeIds << parts.edgeIds << parts.edgeEnds;
   else
-    out << parts.nodeRuns << parts.edgeRuns;
+    out << parts.nodeRuns << parts.edgeRuns << parts.keptStrings;
 }
 
 // The payload with the compressed graph text as given.
@@ -76,7 +77,7 @@ inline bool readProjectParts(const QByteArray &bytes, ProjectParts &parts) {
   if (parts.version == 1)
     in >> parts.nodeIds >> parts.edgeIds >> parts.edgeEnds;
   else
-    in >> parts.nodeRuns >> parts.edgeRuns;
+    in >> parts.nodeRuns >> parts.edgeRuns >> parts.keptStrings;
   in >> compressed;
   parts.tlpText = qUncompress(compressed);
   return in.status() == QDataStream::Ok && !parts.tlpText.isEmpty();

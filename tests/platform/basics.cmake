@@ -3,7 +3,7 @@ vv_test(NAME test_platform_basics LABEL platform
         LIBS vvplatform)
 
 vv_test(NAME test_platform_project LABEL platform
-        SOURCES ProjectFileTest.cpp
+        SOURCES ProjectFileTest.cpp ProjectReopenTest.cpp ProjectContainer.h GraphComparison.h
         LIBS vvplatform)
 
 vv_test(NAME test_platform_registry LABEL platform
