@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include <QMdiSubWindow>
+#include <QStringList>
 #include <QWidget>
 
 #include <tulip/ColorProperty.h>
@@ -22,9 +23,11 @@
 
 #include "AlgorithmList.h"
 #include "ColorButton.h"
+#include "CriticalMessage.h"
 #include "DatasetViewCreationWizard.h"
 #include "DrawableNetworkImpl.h"
 #include "NetworkViewCreationWizard.h"
+#include "SceneXmlCheck.h"
 #include "VelmoraVizConstants.h"
 #include "VelmoraVizController.h"
 #include "VelmoraVizPropertyDialog.h"
@@ -526,6 +529,7 @@ tlp::DataSet VelmoraVizViewManager::getState() const {
 
 void VelmoraVizViewManager::restoreState(tlp::Graph *root, const tlp::DataSet &state) {
   tlp::Graph *graph = nullptr;
+  QStringList freshScenes; // windows whose saved scene Tulip would not read back
   for (const std::pair<std::string, tlp::DataType *> &entry : state.getValues()) {
     if (entry.second == nullptr ||
         entry.second->getTypeName() != std::string(typeid(tlp::DataSet).name())) {
@@ -562,12 +566,24 @@ void VelmoraVizViewManager::restoreState(tlp::Graph *root, const tlp::DataSet &s
       rect = QRect(x, y, width, height);
     bool maximized = false;
     GraphMemento::readBool(window, "maximized", maximized);
+    std::string title;
+    GraphMemento::readString(window, "name", title);
+
+    // Tulip's scene reader trusts its input: a damaged scene gives way to a
+    // fresh one.
+    std::string scene, why;
+    if (settings.exists("scene") && (!GraphMemento::readString(settings, "scene", scene) ||
+                                     !vvplatform::checkSceneXml(scene, &why))) {
+      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the saved scene of \"" << title
+                << "\" is not used: " << (why.empty() ? std::string("it is no text") : why)
+                << std::endl;
+      settings.remove("scene");
+      freshScenes << QString::fromStdString(title.empty() ? viewName : title);
+    }
 
     tlp::View *view = createView(viewName, graph, settings, true, rect, maximized);
     if (view == nullptr)
       continue;
-    std::string title;
-    GraphMemento::readString(window, "name", title);
     setWindowTitleOfView(view, QString::fromStdString(title));
 
     // The restored Information View and molecule view are the single ones
@@ -579,4 +595,10 @@ void VelmoraVizViewManager::restoreState(tlp::Graph *root, const tlp::DataSet &s
       molecularView = view;
     }
   }
+  if (!freshScenes.isEmpty())
+    vvplatform::CriticalMessage::show(
+        mainWindowFacade.getParentWidget(), tr("Saved drawings not used"),
+        tr("The drawing saved for \"%1\" is damaged: it is opened with a fresh drawing of "
+           "its graph.")
+            .arg(freshScenes.join("\", \"")));
 }

@@ -4,5 +4,6 @@ vv_test(NAME test_standin_algorithms LABEL platform
         NEEDS vv_sbml_import vv_metabolic_network_layout vv_space_filling_curves)
 
 vv_test(NAME test_standin_views LABEL platform GL
-        SOURCES StandInViewsTest.cpp
+        SOURCES StandInViewsTest.cpp SceneXmlCheckTest.cpp
+        LIBS vvplatform
         NEEDS vv_metabolic_network_view vv_molecular_view)

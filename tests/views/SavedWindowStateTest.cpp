@@ -2,6 +2,7 @@
 // windows recreated from it.
 #include "ViewManagerTestSupport.h"
 
+#include "CriticalMessage.h"
 #include "TestSupport.h"
 #include "VelmoraVizConstants.h"
 #include "VelmoraVizViewManager.h"
@@ -10,7 +11,11 @@
 #include <QMdiSubWindow>
 
 #include <tulip/Color.h>
+#include <tulip/GlGraphComposite.h>
+#include <tulip/GlLayer.h>
 #include <tulip/GlMainView.h>
+#include <tulip/GlMainWidget.h>
+#include <tulip/GlScene.h>
 #include <tulip/View.h>
 
 #include <gtest/gtest.h>
@@ -190,4 +195,45 @@ TEST_F(SavedWindowStateTest, EntriesWithoutNameMaximizedOrAKnownGraph) {
   // An empty state opens nothing more.
   manager->restoreState(net.root.get(), DataSet());
   EXPECT_EQ(3u, manager->getViews().size());
+}
+
+// Windows whose saved scene is damaged (a project cut short, a crafted one)
+// open with a fresh scene of their graph, and one notice says which.
+TEST_F(SavedWindowStateTest, DamagedSavedScenesOpenTheirWindowsFreshWithOneNotice) {
+  ASSERT_NE(nullptr, manager->getNetworkView(net.drawingGraph, DataSet(), net.network.get(),
+                                             QRect(0, 0, 500, 500)));
+  ASSERT_NE(nullptr, manager->getMolecularView(net.networkGraph, DataSet(), "ATP",
+                                               QRect(0, 0, 500, 500)));
+  DataSet state = manager->getState();
+  ASSERT_EQ((std::vector<std::string>{"view0", "view1"}), keysOf(state));
+  for (const char *key : {"view0", "view1"}) {
+    DataSet window = valueIn(state, key, DataSet());
+    const std::string viewName = keysOf(window).front();
+    DataSet settings = valueIn(window, viewName, DataSet());
+    const std::string scene = valueIn(settings, "scene", std::string());
+    ASSERT_FALSE(scene.empty()) << key;
+    settings.set("scene", scene.substr(0, scene.size() / 2));
+    window.set(viewName, settings);
+    state.set(key, window);
+  }
+  std::vector<std::pair<QString, QString>> messages;
+  vvplatform::CriticalMessage::Hook previous = vvplatform::CriticalMessage::setHook(
+      [&messages](QWidget *, const QString &title, const QString &text) {
+        messages.emplace_back(title, text);
+      });
+  Reopened reopened;
+  reopened.manager.restoreState(net.root.get(), state);
+  vvplatform::CriticalMessage::setHook(previous);
+
+  std::vector<tlp::View *> views = reopened.manager.getViews();
+  ASSERT_EQ(2u, views.size());
+  for (tlp::View *view : views) {
+    tlp::GlScene *scene = dynamic_cast<tlp::GlMainView *>(view)->getGlMainWidget()->getScene();
+    ASSERT_NE(nullptr, scene->getLayer("Main"));
+    ASSERT_NE(nullptr, scene->getGlGraphComposite());
+    EXPECT_EQ(view->graph(), scene->getGlGraphComposite()->getGraph());
+  }
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_EQ("Saved drawings not used", messages[0].first.toStdString());
+  EXPECT_TRUE(messages[0].second.contains("ATP")) << messages[0].second.toStdString();
 }

@@ -1,5 +1,7 @@
 #include "MetabolicNetworkView.h"
 
+#include "SceneXmlCheck.h"
+
 #include <tulip/BooleanProperty.h>
 #include <tulip/Color.h>
 #include <tulip/GlGraphComposite.h>
@@ -7,6 +9,8 @@
 #include <tulip/GlMainWidget.h>
 #include <tulip/GlScene.h>
 #include <tulip/Graph.h>
+
+#include <iostream>
 
 PLUGIN(MetabolicNetworkView)
 
@@ -34,7 +38,17 @@ namespace {
 const float FITTED_SHARE = 0.85f;
 } // namespace
 
-void MetabolicNetworkView::setState(const tlp::DataSet &settings) {
+void MetabolicNetworkView::setState(const tlp::DataSet &given) {
+  // Tulip's scene reader trusts its input: a scene it would not read back
+  // gives way to a fresh one.
+  tlp::DataSet settings = given;
+  std::string scene, why;
+  if (settings.exists("scene") &&
+      (!readTyped(settings, "scene", scene) || !vvplatform::checkSceneXml(scene, &why))) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " saved scene not used: "
+              << (why.empty() ? std::string("it is no text") : why) << std::endl;
+    settings.remove("scene");
+  }
   tlp::NodeLinkDiagramComponent::setState(settings);
   applySettings(settings);
   watchSelection(graph());
