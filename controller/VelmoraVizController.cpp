@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <set>
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -254,7 +256,10 @@ void VelmoraVizController::initRootGraphProperties() {
   findOrCreateLocal<tlp::StringProperty>(rootGraph, IDPROPERTY);
   findOrCreateLocal<tlp::ColorProperty>(rootGraph, VIEWCOLORREAL);
   findOrCreateLocal<tlp::ColorProperty>(rootGraph, VIEWBORDERCOLORREAL);
+  initInformationGraphProperties();
+}
 
+void VelmoraVizController::initInformationGraphProperties() {
   if (tlp::StringProperty *url =
           findOrCreateLocal<tlp::StringProperty>(informationGraph, INFORMATION_GRAPH_URL_PROPERTY))
     url->setAllNodeValue("");
@@ -288,9 +293,37 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
   rootGraph = graph;
   if (dockWidget != nullptr)
     dockWidget->setRootGraph(rootGraph);
-  tempGraph = GraphMemento::getGraphInDataSet(dataSet, "tempGraph", rootGraph);
-  elementsGraph = GraphMemento::getGraphInDataSet(dataSet, "elementsGraph", rootGraph);
-  informationGraph = GraphMemento::getGraphInDataSet(dataSet, "informationGraph", rootGraph);
+  // The document's own graphs are distinct sub-graphs right under its root.
+  // One the saved state does not name so is made anew, and what lived in it
+  // is not restored; one message says what.
+  QStringList notRestored;
+  std::set<tlp::Graph *> named;
+  auto documentGraph = [&](const char *key) -> tlp::Graph * {
+    tlp::Graph *g = GraphMemento::getGraphInDataSet(dataSet, key, rootGraph);
+    if (g != nullptr && g != rootGraph && g->getSuperGraph() == rootGraph && named.insert(g).second)
+      return g;
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the saved \"" << key
+              << "\" names no graph of its own under the document's root" << std::endl;
+    return nullptr;
+  };
+  elementsGraph = documentGraph("elementsGraph");
+  informationGraph = documentGraph("informationGraph");
+  tempGraph = documentGraph("tempGraph");
+  const bool elementsKept = elementsGraph != nullptr;
+  const bool informationKept = informationGraph != nullptr;
+  if (!elementsKept) {
+    elementsGraph = rootGraph->addSubGraph(ELEMENTSGRAPH);
+    notRestored << tr("the graph of the network's elements");
+  }
+  if (!informationKept) {
+    informationGraph = rootGraph->addSubGraph(ELEMENTSINFORMATIONGRAPH);
+    initInformationGraphProperties();
+    notRestored << tr("the information collected on the elements");
+  }
+  if (tempGraph == nullptr) {
+    tempGraph = rootGraph->addSubGraph();
+    notRestored << tr("the working graph");
+  }
 
   viewColorSynchronizer.synchronize(rootGraph->getLocalProperty<tlp::ColorProperty>(VIEWCOLOR),
                                     rootGraph->getLocalProperty<tlp::ColorProperty>(VIEWCOLORREAL),
@@ -303,9 +336,19 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
   GraphMemento::readString(dataSet, "addedPages", pages);
   std::vector<int> ids;
   tlp::IntegerVectorType::fromString(ids, pages);
-  for (int id : ids)
-    if (id >= 0)
+  // Followed pages are nodes of the information graph.
+  bool pagesLost = false;
+  for (int id : ids) {
+    if (informationKept && id >= 0 && informationGraph->isElement(tlp::node(unsigned(id))))
       addedPages.insert(tlp::node(static_cast<unsigned int>(id)));
+    else
+      pagesLost = true;
+  }
+  if (pagesLost && informationKept) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
+              << " followed pages the information graph does not hold are dropped" << std::endl;
+    notRestored << tr("followed pages the collected information does not hold");
+  }
 
   tlp::DataSet state;
   GraphMemento::readDataSet(dataSet, "informationQuerrier", state);
@@ -322,7 +365,23 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
   if (dataSet.exists("metabolicNetworkRoot")) {
     tlp::DataSet networkState;
     GraphMemento::readDataSet(dataSet, "metabolicNetworkRoot", networkState);
-    metabolicNetwork = MetabolicNetworkGraphRoot::restoreFromState(rootGraph, networkState);
+    // The network lives right under the document's elements graph.
+    tlp::Graph *networkRoot =
+        GraphMemento::getGraphInDataSet(networkState, "rootGraph", rootGraph);
+    if (elementsKept && networkRoot != nullptr && networkRoot->getSuperGraph() == elementsGraph)
+      metabolicNetwork = MetabolicNetworkGraphRoot::restoreFromState(rootGraph, networkState);
+  }
+  if (metabolicNetwork != nullptr)
+    for (const std::string &scope : metabolicNetwork->getUnrestoredScopes())
+      notRestored << tr("the scope \"%1\"").arg(QString::fromStdString(scope));
+  if (!notRestored.isEmpty()) {
+    if (dataSet.exists("metabolicNetworkRoot") && metabolicNetwork == nullptr)
+      notRestored << tr("the metabolic network (import the network again to work on it)");
+    vvplatform::CriticalMessage::show(
+        mainWindowFacade.getParentWidget(), tr("Project not fully restored"),
+        tr("Parts of the state saved in this project name graphs the project does not hold, "
+           "and are not restored: %1. The rest of the project is opened.")
+            .arg(notRestored.join("; ")));
   }
   if (metabolicNetwork != nullptr) {
     if (dockWidget != nullptr)
@@ -335,7 +394,7 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
     delete scopes;
     enableMetabolicNetworkGuiElements();
   } else {
-    if (dataSet.exists("metabolicNetworkRoot")) {
+    if (dataSet.exists("metabolicNetworkRoot") && notRestored.isEmpty()) {
       // The rest of the document (data sets, collected information, views)
       // is still worth opening: the network can be imported again.
       std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__

@@ -206,6 +206,8 @@ private:
   void initGraphStructure();
   void initRootGraphHierachy();
   void initRootGraphProperties();
+  // The properties of the information graph, with their defaults.
+  void initInformationGraphProperties();
 
   void buildMenu();
   void buildEditionMenu(QMenu *menu);

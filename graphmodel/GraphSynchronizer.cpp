@@ -137,11 +137,12 @@ tlp::DataSet GraphSynchronizer::getState() const {
   return state;
 }
 
+// A graph strictly under the document's root: what a synchronizer mirrors
+// are sub-graphs, never the document itself (a link to it would copy every
+// change of a sub-graph into the whole document).
 static tlp::Graph *graphOfId(tlp::Graph *root, long id) {
-  if (id < 0)
+  if (id < 0 || static_cast<unsigned long>(id) == root->getId())
     return nullptr;
-  if (static_cast<unsigned long>(id) == root->getId())
-    return root;
   return root->getDescendantGraph(static_cast<unsigned int>(id));
 }
 

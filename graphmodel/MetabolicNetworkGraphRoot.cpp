@@ -10,6 +10,7 @@
 #include <tulip/StringProperty.h>
 
 #include <iostream>
+#include <set>
 #include <vector>
 
 const std::vector<std::string> MetabolicNetworkGraphRoot::InformationPropertiesNames = {
@@ -84,6 +85,25 @@ MetabolicNetworkGraphRoot *MetabolicNetworkGraphRoot::restoreFromState(tlp::Grap
   if (networkRoot == nullptr || pathways == nullptr) {
     std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
               << " the saved network names no graph of this document" << std::endl;
+    return nullptr;
+  }
+  // The network root lies under the document's root, and the network graph,
+  // its drawing, the scopes and the pathways are as many graphs of their
+  // own right under it, as a new network makes them: the network changes and
+  // deletes them, never anything else of the document.
+  tlp::Graph *component = GraphMemento::getGraphInDataSet(networkState, "graph_component", root);
+  tlp::Graph *drawing = GraphMemento::getGraphInDataSet(networkState, "drawingGraph", root);
+  unsigned int scopesId = 0;
+  tlp::Graph *scopes = nullptr;
+  if (GraphMemento::readUnsignedInt(networkState, "scopesGraph", scopesId))
+    scopes = root->getDescendantGraph(scopesId);
+  const std::set<tlp::Graph *> parts = {component, drawing, scopes, pathways};
+  bool underNetworkRoot = parts.size() == 4 && !parts.count(nullptr);
+  for (tlp::Graph *part : parts)
+    underNetworkRoot = underNetworkRoot && part != nullptr && part->getSuperGraph() == networkRoot;
+  if (networkRoot == root || !underNetworkRoot) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
+              << " the saved network's graphs are not those a network has" << std::endl;
     return nullptr;
   }
   return new MetabolicNetworkGraphRoot(root, networkState, networkRoot, pathways);

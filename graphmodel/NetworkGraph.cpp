@@ -123,6 +123,21 @@ void NetworkGraph::restoreScopes(tlp::Graph *root, const tlp::DataSet &state) {
         entry.second->getTypeName() != std::string(typeid(tlp::DataSet).name()))
       continue;
     const tlp::DataSet &scopeState = *static_cast<tlp::DataSet *>(entry.second->value);
+    // A scope's graph lies under the scopes graph, its network graph and
+    // drawing under it: the scope deletes them when it goes.
+    tlp::Graph *scopeGraph = GraphMemento::getGraphInDataSet(scopeState, "scope", root);
+    tlp::Graph *component = GraphMemento::getGraphInDataSet(scopeState, "graph_component", root);
+    tlp::Graph *drawing = GraphMemento::getGraphInDataSet(scopeState, "drawingGraph", root);
+    if (scopesGraph == nullptr || scopeGraph == nullptr ||
+        scopeGraph->getSuperGraph() != scopesGraph || scopeGraph == scopesGraph ||
+        !restoredScopeGraphs.insert(scopeGraph).second || component == nullptr ||
+        drawing == nullptr || component == drawing || component->getSuperGraph() != scopeGraph ||
+        drawing->getSuperGraph() != scopeGraph || existScope(entry.first)) {
+      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the saved scope \"" << entry.first
+                << "\" names graphs a scope does not have: not restored" << std::endl;
+      unrestoredScopes.push_back(entry.first);
+      continue;
+    }
     ScopeGraph *scope = restoreScope(root, scopeState);
     if (scope != nullptr)
       scopes[entry.first] = scope;

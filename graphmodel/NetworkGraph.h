@@ -5,7 +5,9 @@
 #include "GraphSynchronizer.h"
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 class QWidget;
 class ScopeGraph;
@@ -48,6 +50,11 @@ public:
   // Brings back the scopes of a saved network state; called once by the
   // restoring constructor of the most derived class.
   void restoreScopes(tlp::Graph *root, const tlp::DataSet &state);
+  // The saved scopes restoreScopes left out: their state named graphs a
+  // scope does not have.
+  const std::vector<std::string> &getUnrestoredScopes() const {
+    return unrestoredScopes;
+  }
 
   tlp::Graph *getScopesGraph() const {
     return scopesGraph;
@@ -68,6 +75,8 @@ private:
   tlp::Graph *scopesGraph;
   GraphSynchronizer scopesSynchronizer;
   std::map<std::string, ScopeGraph *> scopes;
+  std::set<tlp::Graph *> restoredScopeGraphs;
+  std::vector<std::string> unrestoredScopes;
 };
 
 #endif

@@ -65,6 +65,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 using namespace vvtest;
 
 namespace {
@@ -1138,6 +1141,136 @@ TEST_F(ControllerTest, ImportingADataSetSaysWhatTheFileHoldsAndTheShippedExample
   for (int i = 1; i < header.size(); ++i)
     named.push_back(header[i].toStdString());
   EXPECT_EQ(timePoints, named);
+}
+
+namespace {
+
+// The state with the value under the path of nested DataSets replaced.
+tlp::DataSet withValue(const tlp::DataSet &state, const std::vector<std::string> &path,
+                       const std::function<void(tlp::DataSet &)> &change) {
+  tlp::DataSet copy = state;
+  if (path.empty()) {
+    change(copy);
+    return copy;
+  }
+  tlp::DataSet inner;
+  GraphMemento::readDataSet(copy, path.front(), inner);
+  copy.set(path.front(),
+           withValue(inner, std::vector<std::string>(path.begin() + 1, path.end()), change));
+  return copy;
+}
+
+struct DamagedIds {
+  const char *name;
+  std::function<tlp::DataSet(const tlp::DataSet &, const Document &)> damage;
+  const char *title;
+  const char *mentions;
+  bool networkKept, pagesKept;
+};
+
+} // namespace
+
+// Saved ids that name nothing, the document's root or another part of the
+// document: the rest of the project opens, with one message saying what is
+// not restored, and the document saves and reopens again without one.
+TEST_F(ControllerTest, SavedIdsNamingNothingOpenTheRestWithOneMessage) {
+  const QString path = QDir(tempDir()).filePath("ids.vvz");
+  const std::string webLink = "http://example.org/kept";
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  ScopeGraph *scope = network->createScope("my scope");
+  ASSERT_NE(scope, nullptr);
+  scope->addNode(network->nodes()[0], scope);
+  doc.controller->informationGraphLinkClicked(webLink);
+  const tlp::DataSet state = doc.state();
+  const int elements = int(doc.controller->getElementsGraph()->getId());
+  const std::vector<std::string> networkPath = {"metabolicNetworkRoot", "NetworkGraph"};
+
+  const std::vector<DamagedIds> cases = {
+      {"elements graph naming nothing",
+       [](const tlp::DataSet &st, const Document &) {
+         return withValue(st, {}, [](tlp::DataSet &d) { d.set("elementsGraph", 999999); });
+       },
+       "Project not fully restored", "metabolic network", false, true},
+      {"elements graph naming the root",
+       [](const tlp::DataSet &st, const Document &) {
+         return withValue(st, {}, [](tlp::DataSet &d) { d.set("elementsGraph", 0); });
+       },
+       "Project not fully restored", "elements", false, true},
+      {"information graph naming the elements graph",
+       [elements](const tlp::DataSet &st, const Document &) {
+         return withValue(st, {}, [elements](tlp::DataSet &d) { d.set("informationGraph", elements); });
+       },
+       "Project not fully restored", "information", true, false},
+      {"working graph naming nothing",
+       [](const tlp::DataSet &st, const Document &) {
+         return withValue(st, {}, [](tlp::DataSet &d) { d.set("tempGraph", -1); });
+       },
+       "Project not fully restored", "working graph", true, true},
+      {"network root naming the document's root",
+       [](const tlp::DataSet &st, const Document &) {
+         return withValue(st, {"metabolicNetworkRoot"},
+                          [](tlp::DataSet &d) { d.set("rootGraph", 0); });
+       },
+       "Metabolic network not restored", "", false, true},
+      {"network drawing naming the elements graph",
+       [elements, networkPath](const tlp::DataSet &st, const Document &) {
+         return withValue(st, networkPath,
+                          [elements](tlp::DataSet &d) { d.set("drawingGraph", elements); });
+       },
+       "Metabolic network not restored", "", false, true},
+      {"scope naming nothing",
+       [networkPath](const tlp::DataSet &st, const Document &) {
+         std::vector<std::string> scopePath = networkPath;
+         scopePath.push_back("scopes");
+         scopePath.push_back("my scope");
+         return withValue(st, scopePath, [](tlp::DataSet &d) { d.set("scope", 424242); });
+       },
+       "Project not fully restored", "my scope", true, true},
+      {"followed page naming no page",
+       [](const tlp::DataSet &st, const Document &) {
+         return withValue(st, {}, [](tlp::DataSet &d) { d.set("addedPages", std::string("(98765)")); });
+       },
+       "Project not fully restored", "followed pages", true, false},
+  };
+  for (const DamagedIds &c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(doc.save(path, c.damage(state, doc)));
+    messages.messages.clear();
+    Document reopened;
+    ASSERT_TRUE(reopened.openProject(path));
+    EXPECT_EQ(messages.messages.size(), 1u);
+    if (messages.messages.size() != 1u)
+      continue;
+    EXPECT_EQ(messages.messages[0].first.toStdString(), c.title);
+    EXPECT_TRUE(messages.messages[0].second.contains(c.mentions))
+        << messages.messages[0].second.toStdString();
+    VelmoraVizController *controller = reopened.controller.get();
+    // The document's graphs are three distinct graphs right under its root.
+    std::set<tlp::Graph *> parts = {controller->getElementsGraph(),
+                                    controller->getInformationGraph(), controller->getTemporaryGraph()};
+    EXPECT_EQ(parts.size(), 3u);
+    for (tlp::Graph *part : parts)
+      EXPECT_EQ(part != nullptr ? part->getSuperGraph() : nullptr, reopened.root.get());
+    EXPECT_EQ(controller->getMetabolicNetwork() != nullptr, c.networkKept);
+    EXPECT_EQ(reopened.action("&Metabolic Network", "&Import Network")->isEnabled(), !c.networkKept);
+    EXPECT_EQ(controller->getAddedPages().size(), c.pagesKept ? 1u : 0u);
+    if (c.networkKept) {
+      EXPECT_EQ(controller->getMetabolicNetwork()->getScope("my scope") != nullptr,
+                std::string(c.mentions) != "my scope");
+    }
+
+    // What opened saves and reopens without a word.
+    const QString again = QDir(tempDir()).filePath("ids-again.vvz");
+    ASSERT_TRUE(reopened.save(again, reopened.state()));
+    messages.messages.clear();
+    Document second;
+    ASSERT_TRUE(second.openProject(again));
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(second.controller->getMetabolicNetwork() != nullptr, c.networkKept);
+  }
 }
 
 TEST_F(ControllerTest, AcceptedPreferencesRebuildTheAnalysisMenuAloneRejectedOnesChangeNothing) {

@@ -181,15 +181,19 @@ TEST_F(Mirroring, StaleOrNonNumericIdsAreSkipped) {
   mirrors.set<int>("0", 99999);
   mirrors.set<int>("1", int(mirror->getId()));
   mirrors.set<std::string>("2", "not an id");
+  // The document's root is never mirrored nor a mirror.
+  mirrors.set<int>("3", int(root->getId()));
   tlp::DataSet state;
   state.set(std::to_string(source->getId()), mirrors);
   state.set("abc", mirrors);
   state.set("77777", mirrors);
+  state.set(std::to_string(root->getId()), mirrors);
   state.set<int>(std::to_string(a->getId()), 3);
   GraphSynchronizer restored;
   restored.restoreState(root.get(), state);
   EXPECT_EQ(restored.getMirrors(source), std::list<tlp::Graph *>{mirror});
   EXPECT_FALSE(restored.isSource(a));
+  EXPECT_FALSE(restored.isSource(root.get()));
   tlp::node x = source->addNode();
   EXPECT_TRUE(mirror->isElement(x));
 }
