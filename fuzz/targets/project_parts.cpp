@@ -2,8 +2,10 @@
 // id tables, the controller's DataSet text and the TLP text are reached.
 //
 // Input: three lines of blank-separated decimal numbers (node ids, edge ids,
-// edge ends), then the controller's DataSet text, a line "#TLP" and the TLP
-// text.
+// edge ends: the first format), then the controller's DataSet text, a line
+// "#TLP" and the TLP text.  A first line "2" makes a container of the second
+// format: the next two lines are then the runs of node ids and of edge ids
+// (first id, length, ...).
 #include "ProjectContainer.h"
 #include "ProjectOpen.h"
 
@@ -41,9 +43,16 @@ VV_FUZZ_TARGET(project_parts) {
   const QByteArray separator("#TLP\n");
   int tlp = rest.indexOf(separator);
   vvtest::ProjectParts parts;
-  parts.nodeIds = numbers(lines[0]);
-  parts.edgeIds = numbers(lines[1]);
-  parts.edgeEnds = numbers(lines[2]);
+  if (lines[0] == "2") {
+    parts.version = 2;
+    parts.nodeRuns = numbers(lines[1]);
+    parts.edgeRuns = numbers(lines[2]);
+  } else {
+    parts.version = 1;
+    parts.nodeIds = numbers(lines[0]);
+    parts.edgeIds = numbers(lines[1]);
+    parts.edgeEnds = numbers(lines[2]);
+  }
   parts.dataText = tlp < 0 ? QByteArray() : rest.left(tlp);
   parts.tlpText = tlp < 0 ? rest : rest.mid(tlp + separator.size());
   const QByteArray bytes = vvtest::projectBytes(parts);

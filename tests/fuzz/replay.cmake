@@ -8,3 +8,5 @@ vv_test(NAME test_fuzz_replay LABEL fuzzreplay
         NEEDS vv_sbml_import vv_csv_data_loader)
 target_include_directories(test_fuzz_replay PRIVATE ${CMAKE_SOURCE_DIR}/fuzz
                            ${CMAKE_SOURCE_DIR}/tests/platform)
+target_compile_definitions(test_fuzz_replay PRIVATE
+                           VV_FUZZ_DATA_DIR="${CMAKE_SOURCE_DIR}/fuzz/data")
