@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTest>
 #include <QWizard>
 
 #include <tulip/DoubleProperty.h>
@@ -97,13 +98,7 @@ namespace {
 
 // The network-view wizard that follows an import, cancelled.
 bool importCancellingTheWizard(VelmoraVizController *controller, const QString &model) {
-  QTimer wizards;
-  wizards.setInterval(10);
-  QObject::connect(&wizards, &QTimer::timeout, []() {
-    if (QWizard *wizard = qobject_cast<QWizard *>(QApplication::activeModalWidget()))
-      wizard->reject();
-  });
-  wizards.start();
+  vvtest::CancelModalDialogs wizards;
   return controller->importNetworkFile(model);
 }
 
@@ -269,4 +264,19 @@ TEST(HostDocument, AGenomeScaleDocumentWithEveryKindOfWindowReopensAsItWas) {
   EXPECT_FALSE(window.close());
   EXPECT_EQ(window.asked, 1);
   window.closeDocument();
+}
+
+// The application's fresh untitled document, shown and closed right away:
+// nothing is asked.
+TEST(HostDocument, AFreshUntitledDocumentClosesWithoutAsking) {
+  ASSERT_TRUE(vvtest::loadDeliverable("docview"));
+  vvtest::RecordedMessages messages;
+  CountingWindow window;
+  window.show();
+  ASSERT_TRUE(window.newDocument());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_FALSE(window.isModified());
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(window.asked, 0);
+  EXPECT_TRUE(messages.messages.empty());
 }
