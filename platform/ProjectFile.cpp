@@ -20,7 +20,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -461,6 +463,7 @@ std::vector<std::string> fromBytes(const QVector<QByteArray> &bytes) {
 template <typename Property, typename Value>
 void keepProperty(tlp::Graph *graph, Property *property, bool vector,
                   std::vector<KeptValue> &kept) {
+  tlp::Graph *root = graph->getRoot();
   auto add = [&](quint8 kind, quint32 element, const Value &value) {
     KeptValue k;
     k.kind = kind;
@@ -484,11 +487,12 @@ void keepProperty(tlp::Graph *graph, Property *property, bool vector,
     add(KeptValue::NodeDefault, 0, property->getNodeDefaultValue());
   if (!carried(property->getEdgeDefaultValue()))
     add(KeptValue::EdgeDefault, 0, property->getEdgeDefaultValue());
+  // Values of elements no longer in the document are not written either.
   for (tlp::node n : property->getNonDefaultValuatedNodes())
-    if (!carried(property->getNodeValue(n)))
+    if (root->isElement(n) && !carried(property->getNodeValue(n)))
       add(KeptValue::NodeValue, n.id, property->getNodeValue(n));
   for (tlp::edge e : property->getNonDefaultValuatedEdges())
-    if (!carried(property->getEdgeValue(e)))
+    if (root->isElement(e) && !carried(property->getEdgeValue(e)))
       add(KeptValue::EdgeValue, e.id, property->getEdgeValue(e));
 }
 
@@ -784,66 +788,200 @@ QString ProjectFile::fileDialogFilter() {
   return QObject::tr("Velmora Viz project (*.vvz)");
 }
 
+namespace {
+
+// Tulip keeps the values a property local to a sub-graph gives to elements
+// outside that sub-graph after they are deleted from the document, and its
+// writer writes them for an element 4294967295, which its reader refuses:
+// those values of no element are left out of the text.
+void leaveOutValuesOfNoElement(std::string &text) {
+  const std::string nodeValue = "\n(node 4294967295 \"", edgeValue = "\n(edge 4294967295 \"";
+  if (text.find(nodeValue) == std::string::npos && text.find(edgeValue) == std::string::npos)
+    return;
+  std::string kept;
+  kept.reserve(text.size());
+  size_t from = 0;
+  for (;;) {
+    size_t at = std::min(text.find(nodeValue, from), text.find(edgeValue, from));
+    if (at == std::string::npos)
+      break;
+    // The value's string, escapes and all, then the form's parenthesis.
+    size_t end = at + nodeValue.size();
+    while (end < text.size() && text[end] != '"')
+      end += text[end] == '\\' ? 2 : 1;
+    if (end + 1 >= text.size() || text[end + 1] != ')')
+      break; // not a value form: kept as it is
+    kept.append(text, from, at - from);
+    from = end + 2;
+  }
+  kept.append(text, from, std::string::npos);
+  text.swap(kept);
+}
+
+// Rewrites, in the text's attributes of one graph, the values at the given
+// positions of one node or edge attribute as naming no element.
+void nameNoElement(std::string &text, unsigned int graphId, const std::string &name, bool vector,
+                   bool nodes, const std::vector<size_t> &positions) {
+  const std::string block = "(graph_attributes " + std::to_string(graphId) + " ";
+  size_t at = text.find(block);
+  if (at == std::string::npos)
+    return;
+  const std::string head = std::string("\n(") + (nodes ? "node" : "edge") + (vector ? "s" : "") +
+                           " \"" + name + "\" ";
+  at = text.find(head, at);
+  if (at == std::string::npos)
+    return;
+  size_t begin = at + head.size(), end = text.find(')', begin);
+  if (end == std::string::npos)
+    return;
+  if (!vector) {
+    text.replace(begin, end - begin, "4294967295");
+    return;
+  }
+  // "(a, b, c)": the listed ids, rewritten where they had a stand-in.
+  if (text[begin] != '(')
+    return;
+  std::string list = text.substr(begin + 1, end - begin - 1), rewritten;
+  size_t index = 0, from = 0;
+  for (;;) {
+    size_t comma = list.find(',', from);
+    std::string item = list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (std::find(positions.begin(), positions.end(), index) != positions.end())
+      item = (item.size() > 0 && item[0] == ' ' ? " " : "") + std::string("4294967295");
+    rewritten += item;
+    if (comma == std::string::npos)
+      break;
+    rewritten += ",";
+    from = comma + 1;
+    ++index;
+  }
+  text.replace(begin + 1, end - begin - 1, rewritten);
+}
+
+} // namespace
+
 bool ProjectFile::writeTlp(tlp::Graph *root, std::ostream &out) {
+  std::string text;
+  if (!tlpTextOf(root, text))
+    return false;
+  out << text;
+  return bool(out);
+}
+
+bool ProjectFile::tlpTextOf(tlp::Graph *root, std::string &text) {
   if (root == nullptr)
     return false;
-  // The node and edge values of the graph attributes, which the writer
-  // overwrites with its own numbering.
+  // The node and edge values of the graph attributes: the writer overwrites
+  // them with its own numbering, and reads the numbering of an element the
+  // graph does not hold (an invalid one, one deleted since) out of bounds.
+  // Those are given a stand-in, one of the graph's elements, while it
+  // writes; the text then names no element for them, as Tulip's reader
+  // reads an invalid element.
   struct Kept {
+    tlp::Graph *graph;
+    std::string name;
     tlp::DataType *value;
-    std::vector<unsigned int> ids;
+    bool nodes;                     // node values, else edge values
+    bool vector;                    // a vector of them, else one
+    std::vector<unsigned int> ids;  // the values before the writer
+    std::vector<size_t> standIns;   // positions given a stand-in
   };
+  const tlp::node anyNode = root->numberOfNodes() > 0 ? root->nodes()[0] : tlp::node();
+  const tlp::edge anyEdge = root->numberOfEdges() > 0 ? root->edges()[0] : tlp::edge();
   std::vector<Kept> kept;
-  auto keep = [&kept](tlp::Graph *graph) {
+  std::vector<std::pair<tlp::Graph *, std::string>> unwritable;
+  auto keep = [&](tlp::Graph *graph) {
     for (const std::pair<std::string, tlp::DataType *> &entry : graph->getAttributes().getValues()) {
       const std::string type = entry.second->getTypeName();
-      Kept k{entry.second, {}};
-      if (type == typeid(tlp::node).name())
-        k.ids.push_back(static_cast<tlp::node *>(entry.second->value)->id);
-      else if (type == typeid(tlp::edge).name())
-        k.ids.push_back(static_cast<tlp::edge *>(entry.second->value)->id);
-      else if (type == typeid(std::vector<tlp::node>).name())
-        for (tlp::node n : *static_cast<std::vector<tlp::node> *>(entry.second->value))
-          k.ids.push_back(n.id);
-      else if (type == typeid(std::vector<tlp::edge>).name())
-        for (tlp::edge e : *static_cast<std::vector<tlp::edge> *>(entry.second->value))
-          k.ids.push_back(e.id);
-      else
+      Kept k{graph, entry.first, entry.second, true, false, {}, {}};
+      unsigned int *values = nullptr;
+      size_t count = 0;
+      if (type == typeid(tlp::node).name()) {
+        values = &static_cast<tlp::node *>(entry.second->value)->id;
+        count = 1;
+      } else if (type == typeid(tlp::edge).name()) {
+        values = &static_cast<tlp::edge *>(entry.second->value)->id;
+        count = 1;
+        k.nodes = false;
+      } else if (type == typeid(std::vector<tlp::node>).name()) {
+        auto &v = *static_cast<std::vector<tlp::node> *>(entry.second->value);
+        values = v.empty() ? nullptr : &v[0].id;
+        count = v.size();
+        k.vector = true;
+      } else if (type == typeid(std::vector<tlp::edge>).name()) {
+        auto &v = *static_cast<std::vector<tlp::edge> *>(entry.second->value);
+        values = v.empty() ? nullptr : &v[0].id;
+        count = v.size();
+        k.nodes = false;
+        k.vector = true;
+      } else {
         continue;
+      }
+      static_assert(sizeof(tlp::node) == sizeof(unsigned int), "an element is its id");
+      for (size_t i = 0; i < count; ++i) {
+        k.ids.push_back(values[i]);
+        const bool held = k.nodes ? root->isElement(tlp::node(values[i]))
+                                  : root->isElement(tlp::edge(values[i]));
+        if (held)
+          continue;
+        const unsigned int standIn = k.nodes ? anyNode.id : anyEdge.id;
+        if (standIn == UINT_MAX) {
+          unwritable.emplace_back(graph, entry.first);
+          break;
+        }
+        values[i] = standIn;
+        k.standIns.push_back(i);
+      }
       kept.push_back(std::move(k));
     }
   };
   keep(root);
   for (tlp::Graph *graph : root->getDescendantGraphs())
     keep(graph);
+  auto giveBack = [&kept]() {
+    for (const Kept &k : kept) {
+      if (k.ids.empty())
+        continue;
+      const std::string type = k.value->getTypeName();
+      unsigned int *values = nullptr;
+      if (type == typeid(tlp::node).name() || type == typeid(tlp::edge).name())
+        values = static_cast<unsigned int *>(k.value->value);
+      else if (type == typeid(std::vector<tlp::node>).name())
+        values = &(*static_cast<std::vector<tlp::node> *>(k.value->value))[0].id;
+      else
+        values = &(*static_cast<std::vector<tlp::edge> *>(k.value->value))[0].id;
+      for (size_t i = 0; i < k.ids.size(); ++i)
+        values[i] = k.ids[i];
+    }
+  };
+  if (!unwritable.empty()) {
+    // A graph without a node (or an edge) has nothing to stand in.
+    giveBack();
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " the attribute \""
+              << unwritable.front().second << "\" names an element of a graph that has none"
+              << std::endl;
+    return false;
+  }
 
   tlp::DataSet parameters;
+  std::ostringstream out;
   const bool written = tlp::exportGraph(root, out, "TLP Export", parameters);
-
-  for (const Kept &k : kept) {
-    const std::string type = k.value->getTypeName();
-    if (type == typeid(tlp::node).name()) {
-      static_cast<tlp::node *>(k.value->value)->id = k.ids[0];
-    } else if (type == typeid(tlp::edge).name()) {
-      static_cast<tlp::edge *>(k.value->value)->id = k.ids[0];
-    } else if (type == typeid(std::vector<tlp::node>).name()) {
-      auto &nodes = *static_cast<std::vector<tlp::node> *>(k.value->value);
-      for (size_t i = 0; i < nodes.size() && i < k.ids.size(); ++i)
-        nodes[i].id = k.ids[i];
-    } else {
-      auto &edges = *static_cast<std::vector<tlp::edge> *>(k.value->value);
-      for (size_t i = 0; i < edges.size() && i < k.ids.size(); ++i)
-        edges[i].id = k.ids[i];
-    }
-  }
-  return written;
+  giveBack();
+  if (!written)
+    return false;
+  text = out.str();
+  for (const Kept &k : kept)
+    if (!k.standIns.empty())
+      nameNoElement(text, k.graph->getId(), k.name, k.vector, k.nodes, k.standIns);
+  leaveOutValuesOfNoElement(text);
+  return true;
 }
 
 QByteArray ProjectFile::digest(tlp::Graph *root, const tlp::DataSet &controllerData) {
-  std::ostringstream text;
+  std::string text;
   if (root != nullptr)
-    writeTlp(root, text);
-  return digestOf(text.str(), controllerData);
+    tlpTextOf(root, text);
+  return digestOf(text, controllerData);
 }
 
 bool ProjectFile::save(const QString &path, tlp::Graph *root, const std::string &controllerName,
@@ -861,13 +999,9 @@ bool ProjectFile::save(const QString &path, tlp::Graph *root, const std::string 
     return fail(__LINE__, QObject::tr("There is no document to save."));
 
   std::string tlpText;
-  {
-    std::ostringstream out;
-    if (!writeTlp(root, out))
-      return fail(__LINE__,
-                  QObject::tr("The graph could not be written (Tulip's TLP writer failed)."));
-    tlpText = out.str();
-  }
+  if (!tlpTextOf(root, tlpText))
+    return fail(__LINE__,
+                QObject::tr("The graph could not be written (Tulip's TLP writer failed)."));
   std::string dataText;
   {
     std::ostringstream out;

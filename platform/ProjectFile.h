@@ -68,10 +68,15 @@ public:
   // the same content.
   static QByteArray digest(tlp::Graph *root, const tlp::DataSet &controllerData);
 
-  // Writes the graph with Tulip's TLP writer.  That writer renumbers the
-  // node and edge values of graph attributes in place as it goes: they are
-  // given back their values afterwards, so that the graph is as it was.
+  // Writes the graph with Tulip's TLP writer, as a project holds it.  That
+  // writer renumbers the node and edge values of graph attributes in place
+  // as it goes: they are given back their values afterwards, so that the
+  // graph is as it was.  Values it writes for elements no longer in the
+  // graph are left out.
   static bool writeTlp(tlp::Graph *root, std::ostream &out);
+
+private:
+  static bool tlpTextOf(tlp::Graph *root, std::string &text);
 };
 
 } // namespace vvplatform

@@ -17,6 +17,10 @@ const std::set<std::string_view> PROPERTY_TYPES = {
     "layout",        "size",           "string",      "vector<bool>", "vector<color>",
     "vector<coord>", "vector<double>", "vector<int>", "vector<size>", "vector<string>"};
 
+// The id Tulip's writer gives an attribute naming no node or edge (an
+// invalid one, or one deleted since).
+const std::string_view NO_ELEMENT = "4294967295";
+
 // Deepest nesting of parentheses inside one attribute value (a vector of
 // coordinates is two deep).
 const int MAX_VALUE_DEPTH = 256;
@@ -227,7 +231,10 @@ protected:
           return false;
       } else if (bounds != nullptr && (type == "node" || type == "edge")) {
         unsigned int id = 0;
-        if (!number(type == "node" ? bounds->nodes : bounds->edges, id) || !close())
+        if (!expect(Token::Word) ||
+            !(readNumber(current.text, type == "node" ? bounds->nodes : bounds->edges, id) ||
+              current.text == NO_ELEMENT) ||
+            !close())
           return fail("an attribute names an element outside the graph");
       } else if (bounds != nullptr && (type == "nodes" || type == "edges")) {
         if (!idVector(type == "nodes" ? bounds->nodes : bounds->edges) || !close())
@@ -255,7 +262,7 @@ protected:
       if (!word.empty() && word.back() == ',')
         word.remove_suffix(1);
       unsigned int id = 0;
-      if (!word.empty() && !readNumber(word, limit, id))
+      if (!word.empty() && !readNumber(word, limit, id) && word != NO_ELEMENT)
         return false;
     }
   }
