@@ -1273,6 +1273,39 @@ TEST_F(ControllerTest, SavedIdsNamingNothingOpenTheRestWithOneMessage) {
   }
 }
 
+// A compound deleted from a network with a data set (whose saved shapes
+// keep values for every node): the document saves, and reopens with its
+// network and data set.
+TEST_F(ControllerTest, ADocumentWithADataSetSavesAndReopensAfterADeletion) {
+  const QString path = QDir(tempDir()).filePath("deleted.vvz");
+  Document doc;
+  doc.open();
+  ASSERT_TRUE(doc.import(vvtest::shippedModel()));
+  MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
+  tlp::DoubleProperty values(doc.root.get());
+  std::set<tlp::node> members;
+  const std::vector<tlp::node> nodes = network->nodes();
+  for (size_t k = 0; k < nodes.size(); k += 2) {
+    members.insert(nodes[k]);
+    values.setNodeValue(nodes[k], double(k));
+  }
+  doc.controller->getDataSetsManager()->createDataSet("series", members, {{"t1", &values}});
+  const tlp::node gone = nodes[1];
+  network->delNode(gone, network);
+  ASSERT_FALSE(doc.root->isElement(gone));
+  QString error;
+  ASSERT_TRUE(vvplatform::ProjectFile::save(path, doc.root.get(), "Velmora Viz", doc.state(), &error))
+      << error.toStdString();
+  messages.messages.clear();
+  Document reopened;
+  ASSERT_TRUE(reopened.openProject(path));
+  EXPECT_TRUE(messages.messages.empty());
+  ASSERT_NE(reopened.controller->getMetabolicNetwork(), nullptr);
+  EXPECT_EQ(reopened.controller->getMetabolicNetwork()->nodes().size(), nodes.size() - 1);
+  EXPECT_FALSE(reopened.root->isElement(gone));
+  EXPECT_TRUE(reopened.controller->getDataSetsManager()->isDataSet("series"));
+}
+
 TEST_F(ControllerTest, AcceptedPreferencesRebuildTheAnalysisMenuAloneRejectedOnesChangeNothing) {
   Document doc;
   doc.open();
