@@ -61,11 +61,12 @@ public:
   static bool open(const QString &path, ProjectContents &contents,
                    QString *errorMessage = nullptr, tlp::PluginProgress *progress = nullptr);
 
-  // A fingerprint of the document as save() writes it: the graph and the
+  // A fingerprint of what save() writes of the document: its nodes and
+  // edges, sub-graphs, property values and attributes by id, and the
   // controller's DataSet, without what the clock or a redraw changes (the
-  // date Tulip's writer stamps on the graph, the views' scenes, which hold
-  // their cameras and viewports).  Two documents with the same digest save
-  // the same content.
+  // date Tulip's writer stamps on the graph, the numbering it gives, the
+  // views' scenes with their cameras and viewports).  It reads the graph and
+  // changes nothing of it.
   static QByteArray digest(tlp::Graph *root, const tlp::DataSet &controllerData);
 
   // Writes the graph with Tulip's TLP writer, as a project holds it.  That
