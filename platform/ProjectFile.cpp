@@ -938,13 +938,21 @@ namespace {
 // those values of no element are left out of the text.
 void leaveOutValuesOfNoElement(std::string &text) {
   const std::string nodeValue = "\n(node 4294967295 \"", edgeValue = "\n(edge 4294967295 \"";
-  if (text.find(nodeValue) == std::string::npos && text.find(edgeValue) == std::string::npos)
+  // Property values come before the graph attributes, and the writer
+  // escapes the line breaks of their strings: up to the attributes, a line
+  // that opens so is such a value.  (Attribute strings keep theirs.)
+  const size_t attributes = text.find("\n(graph_attributes ");
+  auto next = [&](const std::string &form, size_t from) {
+    size_t at = text.find(form, from);
+    return at < attributes ? at : std::string::npos;
+  };
+  if (next(nodeValue, 0) == std::string::npos && next(edgeValue, 0) == std::string::npos)
     return;
   std::string kept;
   kept.reserve(text.size());
   size_t from = 0;
   for (;;) {
-    size_t at = std::min(text.find(nodeValue, from), text.find(edgeValue, from));
+    size_t at = std::min(next(nodeValue, from), next(edgeValue, from));
     if (at == std::string::npos)
       break;
     // The value's string, escapes and all, then the form's parenthesis.
