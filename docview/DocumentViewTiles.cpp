@@ -7,6 +7,7 @@
 #include "MyGlMainWidget.h"
 #include "NodeUrl.h"
 #include "RendererManager.h"
+#include "WorkerThread.h"
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/ColorProperty.h>
@@ -201,8 +202,17 @@ void DocumentView::updateLayout() {
   const std::vector<tlp::node> &nodes = previewGraph->nodes();
   if (nodes.empty())
     return;
+  const bool withPlugin = tlp::PluginLister::pluginExists(LAYOUT_PLUGIN);
+  // Tulip's runner must not be entered while the worker has a job (a
+  // stopped layout may still run there): the tiles are laid out once it is
+  // free.
+  if (withPlugin && !vvplatform::workerFreeOrRetry(this, [this]() {
+        updateLayout();
+        init();
+      }))
+    return;
   ++layoutCount;
-  if (tlp::PluginLister::pluginExists(LAYOUT_PLUGIN)) {
+  if (withPlugin) {
     tlp::DataSet parameters;
     parameters.set("Nodes spacing", nodesSpacing);
     parameters.set("Size Property", previewSizes);

@@ -322,6 +322,9 @@ LayoutRunResult runLayoutOnCopy(tlp::Graph *graph, const std::string &algorithm,
   copy.reset();
 
   tlp::ProgressState state = progress != nullptr ? progress->state() : tlp::TLP_CONTINUE;
+  // A run without a progress ends early only when the host cancelled it.
+  if (progress == nullptr && end == WorkerRunEnd::Abandoned)
+    state = tlp::TLP_CANCEL;
   if (end == WorkerRunEnd::Finished && !output->done && state == tlp::TLP_CONTINUE) {
     result.error = output->error;
     return result;
@@ -344,7 +347,8 @@ LayoutRunResult runLayoutOnCopy(tlp::Graph *graph, const std::string &algorithm,
     return result;
   }
   result.end = LayoutRunEnd::Cancelled;
-  progress->setComment(LAYOUT_CANCELLED_KEPT);
+  if (progress != nullptr)
+    progress->setComment(LAYOUT_CANCELLED_KEPT);
   return result;
 }
 

@@ -45,14 +45,19 @@ struct LayoutRunResult {
 // holds (the initial layout, under layout's name), "viewSize",
 // "viewRotation" and every property the plug-in's parameters name by
 // default (under their names), and the properties the parameters point to;
-// the plug-in runs on that copy, on the worker thread when a progress is
-// given (runOnWorker: the progress moves, "Stop" and "Cancel" answer at
+// the plug-in runs on that copy on the worker thread, with or without a
+// progress (runOnWorker: the progress moves, "Stop" and "Cancel" answer at
 // once), and only its positions come back, by value, written into layout
 // on the calling thread with Tulip's observers held.  Nothing observes the
-// copy and nothing of the user's graph is reachable from the plug-in.
+// copy and nothing of the user's graph is reachable from the plug-in.  A
+// job already on the worker, and a program without an application, run the
+// plug-in at once on their own thread (see runOnWorker), on the same copy:
+// every way gives the same positions.
 //
 // After "Stop" or "Cancel" the progress keeps that state and says what the
-// drawing is ("Layout stopped: the previous drawing is kept", ...).
+// drawing is ("Layout stopped: the previous drawing is kept", ...).  A run
+// without a progress that the host cancels (ActiveRun::cancelAll) ends
+// Cancelled, layout as it was.
 LayoutRunResult runLayoutOnCopy(tlp::Graph *graph, const std::string &algorithm,
                                 tlp::LayoutProperty *layout, const tlp::DataSet *parameters,
                                 tlp::PluginProgress *progress);

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QString>
 #include <QThread>
 #include <QTimer>
 
 #include <tulip/Observable.h>
+#include <tulip/SimplePluginProgress.h>
 
 #include <algorithm>
 #include <chrono>
@@ -99,6 +101,18 @@ struct Job {
   QEventLoop *waiter = nullptr;
   bool holdReleased = false;
 };
+
+// What waits on the GUI thread for the worker to have no job left
+// (workerFreeOrRetry, waitForFreeWorker), in the order it came.
+struct FreeRetry {
+  QPointer<QObject> context;
+  std::function<void()> retry;
+};
+std::vector<FreeRetry> &freeRetries() {
+  static std::vector<FreeRetry> retries;
+  return retries;
+}
+void callFreeRetries();
 
 // Releases the hold on Tulip's observers taken when the job was handed to
 // the worker; GUI thread only, once per job.
@@ -194,11 +208,18 @@ private:
                 job->waiter->quit();
             },
             Qt::QueuedConnection);
+      bool idleNow = false;
       {
         std::lock_guard<std::mutex> lock(mutex);
         running.reset();
+        idleNow = queue.empty();
         idle.notify_all();
       }
+      // What waits for the worker to be free hears of it on the GUI thread.
+      if (idleNow)
+        if (QCoreApplication *application = QCoreApplication::instance())
+          QMetaObject::invokeMethod(application, []() { callFreeRetries(); },
+                                    Qt::QueuedConnection);
     }
   }
 
@@ -213,6 +234,32 @@ QString seconds(qint64 ms) {
   return QString::number(ms / 1000.0, 'f', 1);
 }
 
+// What a progress says while its run waits for the job that holds the
+// worker.
+std::string waitingText(const Job &holder, qint64 elapsed) {
+  return "Waiting for a stopped run to end: " + holder.what + " (" +
+         seconds(elapsed).toStdString() + " s)";
+}
+
+// GUI thread: calls, in their order, the retries whose context still lives,
+// as long as the worker stays free (a retry may hand it a job).
+void callFreeRetries() {
+  std::vector<FreeRetry> due;
+  due.swap(freeRetries());
+  for (size_t i = 0; i < due.size(); ++i) {
+    if (Worker::instance().busy()) {
+      // The rest wait for the next time the worker is free, before any
+      // retry that came meanwhile.
+      std::vector<FreeRetry> &later = freeRetries();
+      later.insert(later.begin(), std::make_move_iterator(due.begin() + i),
+                   std::make_move_iterator(due.end()));
+      return;
+    }
+    if (due[i].context)
+      due[i].retry();
+  }
+}
+
 // Hands the job's report to the progress the user sees.
 void showReport(tlp::PluginProgress *progress, const Job &job, qint64 elapsed) {
   WorkerProgress::Report report = job.progress.report();
@@ -220,8 +267,7 @@ void showReport(tlp::PluginProgress *progress, const Job &job, qint64 elapsed) {
   std::shared_ptr<Job> earlier = job.started.load() ? nullptr : Worker::instance().runningJob();
   if (earlier != nullptr && earlier.get() != &job) {
     // A job given up earlier still holds the worker.
-    text = "Waiting for a stopped run to end: " + earlier->what + " (" +
-           seconds(elapsed).toStdString() + " s)";
+    text = waitingText(*earlier, elapsed);
   } else {
     if (!report.comment.empty())
       text = report.comment + "\n";
@@ -246,12 +292,15 @@ std::vector<std::pair<std::string, tlp::PluginProgress *>> &activeRuns() {
 WorkerRunEnd runOnWorker(const std::string &what, const std::function<void(WorkerProgress &)> &work,
                          tlp::PluginProgress *progress, int stopGrace) {
   QCoreApplication *application = QCoreApplication::instance();
-  if (progress == nullptr || application == nullptr ||
-      QThread::currentThread() != application->thread()) {
+  if (application == nullptr || QThread::currentThread() != application->thread()) {
     WorkerProgress here;
     work(here);
     return WorkerRunEnd::Finished;
   }
+  // A caller without a progress waits behind one nobody sees.
+  tlp::SimplePluginProgress unseen;
+  if (progress == nullptr)
+    progress = &unseen;
 
   auto job = std::make_shared<Job>();
   job->what = what;
@@ -341,6 +390,71 @@ WorkerRunEnd runOnWorker(const std::string &what, const std::function<void(Worke
 
 bool workerBusy() {
   return Worker::instance().busy();
+}
+
+bool workerFreeOrRetry(QObject *context, std::function<void()> retry) {
+  if (!Worker::instance().busy())
+    return true;
+  std::vector<FreeRetry> &retries = freeRetries();
+  for (FreeRetry &waiting : retries)
+    if (waiting.context == context) {
+      waiting.retry = std::move(retry);
+      return false;
+    }
+  retries.push_back(FreeRetry{QPointer<QObject>(context), std::move(retry)});
+  return false;
+}
+
+bool waitForFreeWorker(tlp::PluginProgress *progress) {
+  QCoreApplication *application = QCoreApplication::instance();
+  if (application == nullptr || QThread::currentThread() != application->thread() ||
+      !Worker::instance().busy())
+    return true;
+  tlp::SimplePluginProgress unseen;
+  if (progress == nullptr)
+    progress = &unseen;
+  ActiveRun active("A long operation", progress);
+  QEventLoop loop;
+  QElapsedTimer clock;
+  clock.start();
+  bool free = false;
+  // Ends the wait once the worker is free; gone with the loop.
+  freeRetries().push_back(FreeRetry{QPointer<QObject>(&loop), [&]() {
+                                      free = true;
+                                      loop.quit();
+                                    }});
+  auto tick = [&]() {
+    if (progress->state() != tlp::TLP_CONTINUE) {
+      loop.quit();
+      return;
+    }
+    if (std::shared_ptr<Job> holder = Worker::instance().runningJob())
+      progress->setComment(waitingText(*holder, clock.elapsed()));
+    // A busy bar; showing it processes events: the wait may have ended.
+    progress->progress(0, 0);
+    if (free || progress->state() != tlp::TLP_CONTINUE)
+      loop.quit();
+  };
+  QTimer ticker;
+  ticker.setInterval(WORKER_PROGRESS_INTERVAL);
+  QObject::connect(&ticker, &QTimer::timeout, tick);
+  tick();
+  if (!free && progress->state() == tlp::TLP_CONTINUE) {
+    ticker.start();
+    loop.exec();
+    ticker.stop();
+  }
+  if (!free) {
+    std::vector<FreeRetry> &retries = freeRetries();
+    retries.erase(std::remove_if(retries.begin(), retries.end(),
+                                 [&loop](const FreeRetry &r) { return r.context == &loop; }),
+                  retries.end());
+  }
+  if (!free || progress->state() != tlp::TLP_CONTINUE)
+    return false;
+  // What waited is no longer what the progress is about.
+  progress->setComment("");
+  return true;
 }
 
 bool waitForWorker(int timeoutMs) {

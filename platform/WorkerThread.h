@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class QObject;
+
 namespace vvplatform {
 
 // How often, in milliseconds, the GUI thread hands the state of a job on the
@@ -102,9 +104,13 @@ enum class WorkerRunEnd {
 // holds inside the job can never release events on the worker that the GUI
 // thread queued; the release happens on the GUI thread.
 //
-// A run is active (ActiveRun) while the GUI thread waits.  Without a
-// QCoreApplication, off the GUI thread or without a progress, the job runs
-// at once on the calling thread instead.
+// A run is active (ActiveRun) while the GUI thread waits.  A caller without
+// a progress waits the same way, behind a progress of its own that nobody
+// sees (the host can still cancel it).  Two callers run the job at once on
+// their own thread instead: a job already on the worker (handing it over
+// would have the worker wait for itself), and a program without a
+// QCoreApplication (the fuzz targets read models so), which has no GUI
+// thread to keep alive and no worker to share.
 WorkerRunEnd runOnWorker(const std::string &what, const std::function<void(WorkerProgress &)> &job,
                          tlp::PluginProgress *progress, int stopGrace = 0);
 
@@ -115,6 +121,30 @@ bool workerBusy();
 // host calls it before the program ends.  False when timeoutMs (negative:
 // no limit) passed first.
 bool waitForWorker(int timeoutMs = -1);
+
+// Tulip runs every property algorithm through Graph::applyPropertyAlgorithm,
+// which keeps one table of the runs in progress for the whole process and
+// changes it without a lock; plug-ins on the worker go through it too (GEM
+// lays out every connected part so).  So the GUI thread runs no property
+// algorithm while the worker has a job, even one given up after "Stop"
+// that goes on until it ends; each run on the GUI thread asks first, in one
+// of these two ways.  The worker gets its jobs from the GUI thread alone:
+// once it is free there, it stays free until the GUI thread hands it one.
+//
+// For a run behind a progress: waits while the worker has a job, processing
+// events, the progress showing a busy bar and "Waiting for a stopped run to
+// end: " with what holds the worker, as a job handed to the worker does.
+// The wait is an active run (ActiveRun).  True at once when the worker is
+// free, or once it is; false when the user pressed "Cancel" or "Stop" on
+// progress while it waited: the algorithm must not run then.  progress may
+// be null (then nothing shows); true at once off the GUI thread.
+bool waitForFreeWorker(tlp::PluginProgress *progress);
+// For a run that must not wait (a view laying out its own items, with no
+// progress): true when the worker is free, the caller then runs at once;
+// otherwise false, and `retry` is called on the GUI thread once the worker
+// has no job left, unless context was destroyed first.  One retry is kept
+// per context: a later one replaces the one waiting.  GUI thread only.
+bool workerFreeOrRetry(QObject *context, std::function<void()> retry);
 
 // The long work the GUI thread is waiting on: a layout run, the reading of
 // a model, ...  While one is active the host neither closes nor replaces

@@ -20,6 +20,7 @@
 #include "ParameterDialog.h"
 #include "PluginNames.h"
 #include "QtProgress.h"
+#include "WorkerThread.h"
 
 namespace VelmoraVizAlgorithmTools {
 
@@ -169,6 +170,12 @@ bool changeProperty(tlp::Graph *graph, QWidget *parent, const std::string &algor
                 "the property \"" + propertyName + "\" does not hold values of this kind");
     return false;
   }
+
+  // Tulip's runner must not be entered while the worker has a job (a
+  // stopped layout may still run there): the run waits behind its progress,
+  // which says so; "Cancel" or "Stop" meanwhile give it up.
+  if (!vvplatform::waitForFreeWorker(&progress))
+    return false;
 
   PROPERTY result(graph);
   if (pushState)

@@ -20,16 +20,16 @@ class LayoutProperty;
 // parameters given, for every layout factory.
 //
 // The plug-in runs on a private copy of what it reads (see
-// vvplatform::runLayoutOnCopy): with a progress, on the worker thread while
-// the GUI thread keeps the window alive and the progress moving (a busy bar,
-// the plug-in's name and the time elapsed at least every repaintInterval
-// milliseconds when the plug-in reports nothing); its positions are written
-// into layout on the calling thread, observers held.  "Stop" and "Cancel"
-// answer at once: layout then keeps what it held before the run, or the
-// positions a stopped plug-in reached when they make a drawing, and the
-// progress keeps its state and says so.  False, with the error, when the
-// plug-in is missing, refuses the graph or fails; a stopped or cancelled
-// run is no failure.
+// vvplatform::runLayoutOnCopy) on the worker thread, with or without a
+// progress, while the GUI thread keeps the window alive and the progress
+// moving (a busy bar, the plug-in's name and the time elapsed at least
+// every repaintInterval milliseconds when the plug-in reports nothing); its
+// positions are written into layout on the calling thread, observers held.
+// "Stop" and "Cancel" answer at once: layout then keeps what it held before
+// the run, or the positions a stopped plug-in reached when they make a
+// drawing, and the progress keeps its state and says so.  False, with the
+// error, when the plug-in is missing, refuses the graph or fails; a stopped
+// or cancelled run is no failure.
 bool applyLayoutAlgorithm(tlp::Graph *graph, const std::string &algorithm,
                           tlp::LayoutProperty *layout, std::string &errorMessage,
                           tlp::DataSet *parameters, tlp::PluginProgress *progress);

@@ -19,6 +19,7 @@ std::condition_variable changed;
 bool released = false;
 bool blockedNow = false;
 int started = 0;
+std::thread::id runner;
 
 class BlockingTestLayout : public tlp::LayoutAlgorithm {
 public:
@@ -29,6 +30,7 @@ public:
     {
       std::unique_lock<std::mutex> lock(mutex);
       ++started;
+      runner = std::this_thread::get_id();
       blockedNow = true;
       changed.notify_all();
       // A forgotten release must not hang the test binary.
@@ -63,6 +65,11 @@ bool BlockingLayout::blocked() {
 int BlockingLayout::runs() {
   std::lock_guard<std::mutex> lock(mutex);
   return started;
+}
+
+std::thread::id BlockingLayout::thread() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return runner;
 }
 
 void BlockingLayout::release() {

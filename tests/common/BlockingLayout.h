@@ -1,6 +1,8 @@
 #ifndef VV_TEST_BLOCKINGLAYOUT_H
 #define VV_TEST_BLOCKINGLAYOUT_H
 
+#include <thread>
+
 // The layout plug-in "Blocking Test Layout", registered in the test binaries
 // that build BlockingLayout.cpp: like Tulip's FM^3 it never reports, and it
 // blocks until the test releases it, then lays the nodes on a line (node i
@@ -16,6 +18,8 @@ struct BlockingLayout {
   // Whether a run is blocked now, and how many runs started since reset().
   static bool blocked();
   static int runs();
+  // The thread the last run started on.
+  static std::thread::id thread();
   // Lets the blocked run (and every later one) go on.
   static void release();
   // Releases the plug-in and waits until the worker thread has no job left,

@@ -206,6 +206,52 @@ TEST(LayoutRoad, NoListenerOfTheUsersGraphHearsFromTheWorkerAndThePositionsComeB
   }
 }
 
+TEST(LayoutRoad, EveryWayOfRunningALayoutGivesTheSameDrawing) {
+  // FM^3, the overlap removal and the packing after it: what the overlap
+  // removal and the packing read is what the run before left.
+  auto drawWithFm3 = [](tlp::PluginProgress *progress) {
+    DisconnectedNetwork net(6, 12);
+    tlp::DataSet settings;
+    FM3GraphFactory().draw(net.drawing, settings, net.layout(), progress);
+    return net.positions();
+  };
+  const struct {
+    const char *name;
+    std::function<std::vector<tlp::Coord>()> draw;
+  } ways[] = {
+      {"on the worker behind a progress",
+       [&]() {
+         RecordingProgress progress;
+         return drawWithFm3(&progress);
+       }},
+      {"on the worker without a progress", [&]() { return drawWithFm3(nullptr); }},
+      {"in place, inside a job already on the worker",
+       [&]() {
+         auto positions = std::make_shared<std::vector<tlp::Coord>>();
+         RecordingProgress progress;
+         EXPECT_EQ(vvplatform::WorkerRunEnd::Finished,
+                   vvplatform::runOnWorker(
+                       "FM3 Layout (fast)",
+                       [positions, drawWithFm3](vvplatform::WorkerProgress &onTheWorker) {
+                         *positions = drawWithFm3(&onTheWorker);
+                       },
+                       &progress));
+         return *positions;
+       }},
+  };
+  std::vector<tlp::Coord> first;
+  for (const auto &way : ways) {
+    SCOPED_TRACE(way.name);
+    const std::vector<tlp::Coord> positions = way.draw();
+    ASSERT_EQ(6u * 12u, positions.size());
+    EXPECT_TRUE(vvplatform::isUsableDrawing(positions));
+    if (first.empty())
+      first = positions;
+    else
+      EXPECT_EQ(first, positions);
+  }
+}
+
 TEST(LayoutRoad, StopAndCancelEndTheRunWhileThePluginStillRunsAndKeepThePreviousDrawing) {
   const struct {
     tlp::ProgressState press;
