@@ -208,18 +208,19 @@ private:
                 job->waiter->quit();
             },
             Qt::QueuedConnection);
-      bool idleNow = false;
       {
         std::lock_guard<std::mutex> lock(mutex);
         running.reset();
-        idleNow = queue.empty();
+        // What waits for the worker to be free hears of it on the GUI
+        // thread; the call is queued before anyone learns that the worker
+        // is idle, so that whoever waited for that (waitForWorker) finds it
+        // among the GUI thread's pending events.
+        if (queue.empty())
+          if (QCoreApplication *application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, []() { callFreeRetries(); },
+                                      Qt::QueuedConnection);
         idle.notify_all();
       }
-      // What waits for the worker to be free hears of it on the GUI thread.
-      if (idleNow)
-        if (QCoreApplication *application = QCoreApplication::instance())
-          QMetaObject::invokeMethod(application, []() { callFreeRetries(); },
-                                    Qt::QueuedConnection);
     }
   }
 
