@@ -12,6 +12,7 @@
 #include <tulip/BooleanProperty.h>
 #include <tulip/Graph.h>
 
+#include "GraphTools.h"
 #include "VelmoraVizConstants.h"
 
 TulipTreeItem::~TulipTreeItem() {}
@@ -54,14 +55,7 @@ void TulipTreeWidget::internalRemoveGraphObservers() {
 }
 
 void TulipTreeWidget::treatEvents(const std::vector<tlp::Event> &events) {
-  bool changed = false;
-  for (const tlp::Event &event : events) {
-    if (event.type() == tlp::Event::TLP_DELETE)
-      observableDestroyed(event.sender());
-    else
-      changed = true;
-  }
-  if (changed)
+  if (forwardDeletions(events, [this](tlp::Observable *sender) { observableDestroyed(sender); }))
     updateTreeWidget();
 }
 

@@ -78,6 +78,22 @@ PROPERTY *getTypedLocalProperty(tlp::Graph *graph, const std::string &name) {
   return graph->getLocalProperty<PROPERTY>(name);
 }
 
+// Reads a batch of Tulip events as an observer that follows every change of
+// what it watches: each deletion notice goes to destroyed with its sender, in
+// the batch's order; true when any other event came, so that the observer
+// shows the changes once for the whole batch.
+template <typename DESTROYED>
+bool forwardDeletions(const std::vector<tlp::Event> &events, DESTROYED destroyed) {
+  bool changed = false;
+  for (const tlp::Event &event : events) {
+    if (event.type() == tlp::Event::TLP_DELETE)
+      destroyed(event.sender());
+    else
+      changed = true;
+  }
+  return changed;
+}
+
 // The nodes n of graph for which (property value of n == value) == equal,
 // ordered by node id.  Empty when the graph or the property is null.
 template <typename PROPERTY, typename VALUE>

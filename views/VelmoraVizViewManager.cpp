@@ -26,6 +26,7 @@
 #include "CriticalMessage.h"
 #include "DatasetViewCreationWizard.h"
 #include "DrawableNetworkImpl.h"
+#include "GraphTools.h"
 #include "NetworkViewCreationWizard.h"
 #include "SceneXmlCheck.h"
 #include "VelmoraVizConstants.h"
@@ -379,14 +380,7 @@ void VelmoraVizViewManager::clearObservers() {
 }
 
 void VelmoraVizViewManager::treatEvents(const std::vector<tlp::Event> &events) {
-  bool changed = false;
-  for (const tlp::Event &event : events) {
-    if (event.type() == tlp::Event::TLP_DELETE)
-      observableDestroyed(event.sender());
-    else
-      changed = true;
-  }
-  if (changed)
+  if (forwardDeletions(events, [this](tlp::Observable *sender) { observableDestroyed(sender); }))
     update();
 }
 
