@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "SbmlImportNames.h"
+
 // Names shared by every part of the library: graphs, properties, graph
 // attributes and plug-ins of a metabolic document.  The values are part of
 // the saved documents and of the plug-in names the host resolves: never
@@ -53,9 +55,8 @@ static const std::string INFORMATION_GRAPH_MOLECULAR_GRAPH_PROPERTY = "molecule"
 // Graph attribute naming a graph (pathways, scopes, data sets, networks).
 static const std::string GRAPHNAMEATTRIBUTE = "name";
 
-// Graph attribute the "SBML" import leaves on the imported graph when the
-// model had problems that did not stop it: one text for the user.
-static const std::string SBMLIMPORTWARNINGSATTRIBUTE = "importWarnings";
+// Graph attributes the "SBML" import leaves (SBMLIMPORTWARNINGSATTRIBUTE):
+// SbmlImportNames.h.
 
 // Plug-ins and views called by name.
 static const std::string SBMLFILEIMPORTPLUGIN = "SBML";

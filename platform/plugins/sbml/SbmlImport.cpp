@@ -2,6 +2,10 @@
 
 #include "SbmlModelReader.h"
 #include "WorkerThread.h"
+// The names shared with the library that reads the imported graph; the
+// plug-in is built apart from the library (by the fuzz targets too), hence
+// the relative path.
+#include "../../../graphmodel/SbmlImportNames.h"
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/ColorProperty.h>
@@ -53,8 +57,6 @@ std::string problemsWarning(const std::vector<std::string> &problems) {
   return text;
 }
 } // namespace
-
-const char *SbmlImport::WARNINGS_ATTRIBUTE = "importWarnings";
 
 SbmlImport::SbmlImport(tlp::PluginContext *context) : tlp::ImportModule(context) {
   addInParameter<std::string>(FILE_PARAMETER, "The SBML file (*.xml, *.sbml) to import.", "");
@@ -156,7 +158,7 @@ bool SbmlImport::importGraph() {
     for (const std::string &problem : reader.problems())
       std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << fileName << " " << problem
                 << std::endl;
-    graph->setAttribute(WARNINGS_ATTRIBUTE, problemsWarning(reader.problems()));
+    graph->setAttribute(SBMLIMPORTWARNINGSATTRIBUTE, problemsWarning(reader.problems()));
   }
   return true;
 }

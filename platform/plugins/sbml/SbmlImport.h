@@ -51,7 +51,6 @@ public:
   std::list<std::string> fileExtensions() const override;
   bool importGraph() override;
 
-  static const char *WARNINGS_ATTRIBUTE;
   static const tlp::Color defaultReactionColor;
   static const tlp::Color defaultCompoundColor;
 
