@@ -69,9 +69,35 @@ bool hostToNodeId(const QString &host, unsigned int &id) {
   return true;
 }
 
-// The property name of the encoded text after the host's "/".
+// The value of a hexadecimal digit; -1 for any other character.
+int hexValue(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+// The property name of the encoded text after the host's "/": each "%" and
+// two hexadecimal digits give their byte; a "%" not followed by two of them
+// is no escape and stays as it is ("100%", "a%zz").  Names we write encode
+// every "%" they hold, so they read back whole either way.
 std::string decodeName(const QString &encoded) {
-  return QByteArray::fromPercentEncoding(encoded.toUtf8()).toStdString();
+  const QByteArray bytes = encoded.toUtf8();
+  std::string name;
+  name.reserve(bytes.size());
+  for (int i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '%' && i + 2 < bytes.size() && hexValue(bytes[i + 1]) >= 0 &&
+        hexValue(bytes[i + 2]) >= 0) {
+      name += static_cast<char>(hexValue(bytes[i + 1]) * 16 + hexValue(bytes[i + 2]));
+      i += 2;
+    } else {
+      name += bytes[i];
+    }
+  }
+  return name;
 }
 
 bool isNodeScheme(const QString &scheme) {

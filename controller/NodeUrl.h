@@ -35,7 +35,8 @@ public:
    * ("node://12/x" as "node://0.0.0.12/x").  Octal, hexadecimal or short
    * dotted hosts ("node://012", "node://0x10", "node://1.2") and hosts with
    * a user or a port name no node.  The property name is everything after
-   * the host's "/", percent-decoded.  A QUrl is read through its own
+   * the host's "/", percent-decoded; a "%" not followed by two hexadecimal
+   * digits is no escape and stays as it is ("100%").  A QUrl is read through its own
    * encoded text, in which Qt has already written every numeric host in the
    * dotted form (QUrl("node://012") holds node 10).
    */
