@@ -163,45 +163,44 @@ bool SbmlImport::importGraph() {
   return true;
 }
 
-bool SbmlImport::build(const SbmlModelData &data, const tlp::Color &compoundColor,
-                       const tlp::Color &reactionColor) {
-  const int total = data.compounds.size() + data.reactions.size() + data.pathways.size() + 1;
+// The properties the import writes, all local to the graph but "viewColor".
+struct SbmlImport::Properties {
+  tlp::StringProperty *id = nullptr, *name = nullptr;
+  tlp::StringVectorProperty *subSystem = nullptr;
+  tlp::BooleanProperty *isReaction = nullptr, *reversible = nullptr;
+  tlp::IntegerVectorProperty *reactants = nullptr, *products = nullptr;
+  tlp::StringProperty *compartment = nullptr;
+  tlp::DoubleProperty *initialAmount = nullptr;
+  tlp::StringProperty *formula = nullptr, *smiles = nullptr;
+  tlp::StringProperty *geneAssociation = nullptr, *proteinAssociation = nullptr;
+  tlp::StringProperty *ecNumber = nullptr;
+  tlp::DoubleProperty *stoichiometry = nullptr;
+  tlp::ColorProperty *color = nullptr;
+};
+
+// One step per compound, reaction and pathway, and one to end.
+struct SbmlImport::Progress {
   int step = 0;
+  int total = 0;
+};
 
-  // Properties are noted before they are made, so that a rollback removes
-  // only what this import created.
-  tlp::StringProperty *id = localProperty<tlp::StringProperty>("id");
-  tlp::StringProperty *name = localProperty<tlp::StringProperty>("name");
-  tlp::StringVectorProperty *subSystem = localProperty<tlp::StringVectorProperty>("subSystem");
-  tlp::BooleanProperty *isReaction = localProperty<tlp::BooleanProperty>("reaction");
-  tlp::BooleanProperty *reversible = localProperty<tlp::BooleanProperty>("reversible");
-  tlp::IntegerVectorProperty *reactants = localProperty<tlp::IntegerVectorProperty>("listOfReactants");
-  tlp::IntegerVectorProperty *products = localProperty<tlp::IntegerVectorProperty>("listOfProducts");
-  tlp::StringProperty *compartment = localProperty<tlp::StringProperty>("compartment");
-  tlp::DoubleProperty *initialAmount = localProperty<tlp::DoubleProperty>("initialAmount");
-  tlp::StringProperty *formula = localProperty<tlp::StringProperty>("formula");
-  tlp::StringProperty *smiles = localProperty<tlp::StringProperty>("smiles");
-  tlp::StringProperty *geneAssociation = localProperty<tlp::StringProperty>("geneAssociation");
-  tlp::StringProperty *proteinAssociation = localProperty<tlp::StringProperty>("proteinAssociation");
-  tlp::StringProperty *ecNumber = localProperty<tlp::StringProperty>("ecNumber");
-  tlp::DoubleProperty *stoichiometry = localProperty<tlp::DoubleProperty>("stoichiometry");
-  if (!graph->existProperty("viewColor"))
-    addedProperties.push_back("viewColor");
-  tlp::ColorProperty *color = graph->getProperty<tlp::ColorProperty>("viewColor");
+// The nodes and edges made so far, by their index in the model's data, and
+// the pathways of each element, in pathway order.
+struct SbmlImport::Elements {
+  std::vector<tlp::node> compounds, reactions;
+  std::vector<std::vector<tlp::edge>> reactionEdges;
+  std::vector<std::vector<std::string>> compoundPathways, reactionPathways;
+  // The compounds of each pathway: its own, and those of its reactions.
+  std::vector<std::set<unsigned int>> pathwayCompounds;
 
-  if (!id || !name || !subSystem || !isReaction || !reversible || !reactants || !products ||
-      !compartment || !initialAmount || !formula || !smiles || !geneAssociation ||
-      !proteinAssociation || !ecNumber || !stoichiometry || !color) {
-    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
-              << " a property of the graph has the name of an SBML property and another type"
-              << std::endl;
-    return false;
-  }
+  explicit Elements(const SbmlModelData &data);
+};
 
-  // Pathways of each element, in pathway order.
-  std::vector<std::vector<std::string>> compoundPathways(data.compounds.size());
-  std::vector<std::vector<std::string>> reactionPathways(data.reactions.size());
-  std::vector<std::set<unsigned int>> pathwayCompounds(data.pathways.size());
+SbmlImport::Elements::Elements(const SbmlModelData &data)
+    : reactionEdges(data.reactions.size()), compoundPathways(data.compounds.size()),
+      reactionPathways(data.reactions.size()), pathwayCompounds(data.pathways.size()) {
+  compounds.reserve(data.compounds.size());
+  reactions.reserve(data.reactions.size());
   for (unsigned int p = 0; p < data.pathways.size(); ++p) {
     const SbmlPathway &pathway = data.pathways[p];
     std::set<unsigned int> &members = pathwayCompounds[p];
@@ -216,89 +215,149 @@ bool SbmlImport::build(const SbmlModelData &data, const tlp::Color &compoundColo
     for (unsigned int c : members)
       compoundPathways[c].push_back(pathway.name);
   }
+}
 
-  std::vector<tlp::node> compoundNodes;
-  compoundNodes.reserve(data.compounds.size());
-  for (unsigned int c = 0; c < data.compounds.size(); ++c, ++step) {
-    if (step % PROGRESS_STRIDE == 0 && !keepGoing(step, total))
+bool SbmlImport::build(const SbmlModelData &data, const tlp::Color &compoundColor,
+                       const tlp::Color &reactionColor) {
+  Properties properties;
+  if (!makeProperties(properties))
+    return false;
+  Progress progress;
+  progress.total = data.compounds.size() + data.reactions.size() + data.pathways.size() + 1;
+  Elements elements(data);
+  if (!addCompounds(data, properties, compoundColor, progress, elements) ||
+      !addReactions(data, properties, reactionColor, progress, elements) ||
+      !addPathways(data, progress, elements))
+    return false;
+  if (!keepGoing(progress.total, progress.total))
+    return false;
+  const std::string &graphName = data.modelName.empty() ? data.modelId : data.modelName;
+  if (!graphName.empty())
+    graph->setName(graphName);
+  return true;
+}
+
+bool SbmlImport::makeProperties(Properties &properties) {
+  // Properties are noted before they are made, so that a rollback removes
+  // only what this import created.
+  Properties &p = properties;
+  p.id = localProperty<tlp::StringProperty>("id");
+  p.name = localProperty<tlp::StringProperty>("name");
+  p.subSystem = localProperty<tlp::StringVectorProperty>("subSystem");
+  p.isReaction = localProperty<tlp::BooleanProperty>("reaction");
+  p.reversible = localProperty<tlp::BooleanProperty>("reversible");
+  p.reactants = localProperty<tlp::IntegerVectorProperty>("listOfReactants");
+  p.products = localProperty<tlp::IntegerVectorProperty>("listOfProducts");
+  p.compartment = localProperty<tlp::StringProperty>("compartment");
+  p.initialAmount = localProperty<tlp::DoubleProperty>("initialAmount");
+  p.formula = localProperty<tlp::StringProperty>("formula");
+  p.smiles = localProperty<tlp::StringProperty>("smiles");
+  p.geneAssociation = localProperty<tlp::StringProperty>("geneAssociation");
+  p.proteinAssociation = localProperty<tlp::StringProperty>("proteinAssociation");
+  p.ecNumber = localProperty<tlp::StringProperty>("ecNumber");
+  p.stoichiometry = localProperty<tlp::DoubleProperty>("stoichiometry");
+  if (!graph->existProperty("viewColor"))
+    addedProperties.push_back("viewColor");
+  p.color = graph->getProperty<tlp::ColorProperty>("viewColor");
+
+  if (!p.id || !p.name || !p.subSystem || !p.isReaction || !p.reversible || !p.reactants ||
+      !p.products || !p.compartment || !p.initialAmount || !p.formula || !p.smiles ||
+      !p.geneAssociation || !p.proteinAssociation || !p.ecNumber || !p.stoichiometry ||
+      !p.color) {
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__
+              << " a property of the graph has the name of an SBML property and another type"
+              << std::endl;
+    return false;
+  }
+  return true;
+}
+
+bool SbmlImport::addCompounds(const SbmlModelData &data, const Properties &properties,
+                              const tlp::Color &color, Progress &progress, Elements &elements) {
+  const Properties &p = properties;
+  for (unsigned int c = 0; c < data.compounds.size(); ++c, ++progress.step) {
+    if (progress.step % PROGRESS_STRIDE == 0 && !keepGoing(progress.step, progress.total))
       return false;
     const SbmlCompound &compound = data.compounds[c];
     tlp::node n = graph->addNode();
     addedNodes.push_back(n);
-    compoundNodes.push_back(n);
-    id->setNodeValue(n, compound.id);
-    name->setNodeValue(n, compound.name);
-    subSystem->setNodeValue(n, compoundPathways[c]);
-    isReaction->setNodeValue(n, false);
-    compartment->setNodeValue(n, compound.compartment);
-    initialAmount->setNodeValue(n, compound.initialAmount);
-    formula->setNodeValue(n, compound.formula);
-    smiles->setNodeValue(n, compound.smiles);
-    color->setNodeValue(n, compoundColor);
+    elements.compounds.push_back(n);
+    p.id->setNodeValue(n, compound.id);
+    p.name->setNodeValue(n, compound.name);
+    p.subSystem->setNodeValue(n, elements.compoundPathways[c]);
+    p.isReaction->setNodeValue(n, false);
+    p.compartment->setNodeValue(n, compound.compartment);
+    p.initialAmount->setNodeValue(n, compound.initialAmount);
+    p.formula->setNodeValue(n, compound.formula);
+    p.smiles->setNodeValue(n, compound.smiles);
+    p.color->setNodeValue(n, color);
   }
+  return true;
+}
 
-  std::vector<tlp::node> reactionNodes;
-  std::vector<std::vector<tlp::edge>> reactionEdges(data.reactions.size());
-  reactionNodes.reserve(data.reactions.size());
-  for (unsigned int r = 0; r < data.reactions.size(); ++r, ++step) {
-    if (step % PROGRESS_STRIDE == 0 && !keepGoing(step, total))
+bool SbmlImport::addReactions(const SbmlModelData &data, const Properties &properties,
+                              const tlp::Color &color, Progress &progress, Elements &elements) {
+  const Properties &p = properties;
+  for (unsigned int r = 0; r < data.reactions.size(); ++r, ++progress.step) {
+    if (progress.step % PROGRESS_STRIDE == 0 && !keepGoing(progress.step, progress.total))
       return false;
     const SbmlReaction &reaction = data.reactions[r];
     tlp::node n = graph->addNode();
     addedNodes.push_back(n);
-    reactionNodes.push_back(n);
-    id->setNodeValue(n, reaction.id);
-    name->setNodeValue(n, reaction.name);
-    subSystem->setNodeValue(n, reactionPathways[r]);
-    isReaction->setNodeValue(n, true);
-    reversible->setNodeValue(n, reaction.reversible);
-    geneAssociation->setNodeValue(n, reaction.geneAssociation);
-    proteinAssociation->setNodeValue(n, reaction.proteinAssociation);
-    ecNumber->setNodeValue(n, reaction.ecNumber);
-    color->setNodeValue(n, reactionColor);
+    elements.reactions.push_back(n);
+    p.id->setNodeValue(n, reaction.id);
+    p.name->setNodeValue(n, reaction.name);
+    p.subSystem->setNodeValue(n, elements.reactionPathways[r]);
+    p.isReaction->setNodeValue(n, true);
+    p.reversible->setNodeValue(n, reaction.reversible);
+    p.geneAssociation->setNodeValue(n, reaction.geneAssociation);
+    p.proteinAssociation->setNodeValue(n, reaction.proteinAssociation);
+    p.ecNumber->setNodeValue(n, reaction.ecNumber);
+    p.color->setNodeValue(n, color);
 
+    // An edge from each reactant to the reaction and from the reaction to
+    // each product.
     std::vector<int> reactantIds, productIds;
     for (const SbmlParticipant &participant : reaction.reactants) {
-      tlp::node compound = compoundNodes[participant.compound];
+      tlp::node compound = elements.compounds[participant.compound];
       tlp::edge e = graph->addEdge(compound, n);
-      stoichiometry->setEdgeValue(e, participant.stoichiometry);
-      reactionEdges[r].push_back(e);
+      p.stoichiometry->setEdgeValue(e, participant.stoichiometry);
+      elements.reactionEdges[r].push_back(e);
       reactantIds.push_back(compound.id);
     }
     for (const SbmlParticipant &participant : reaction.products) {
-      tlp::node compound = compoundNodes[participant.compound];
+      tlp::node compound = elements.compounds[participant.compound];
       tlp::edge e = graph->addEdge(n, compound);
-      stoichiometry->setEdgeValue(e, participant.stoichiometry);
-      reactionEdges[r].push_back(e);
+      p.stoichiometry->setEdgeValue(e, participant.stoichiometry);
+      elements.reactionEdges[r].push_back(e);
       productIds.push_back(compound.id);
     }
-    reactants->setNodeValue(n, reactantIds);
-    products->setNodeValue(n, productIds);
+    p.reactants->setNodeValue(n, reactantIds);
+    p.products->setNodeValue(n, productIds);
   }
+  return true;
+}
 
-  for (unsigned int p = 0; p < data.pathways.size(); ++p, ++step) {
-    if (!keepGoing(step, total))
+bool SbmlImport::addPathways(const SbmlModelData &data, Progress &progress,
+                             const Elements &elements) {
+  for (unsigned int p = 0; p < data.pathways.size(); ++p, ++progress.step) {
+    if (!keepGoing(progress.step, progress.total))
       return false;
     const SbmlPathway &pathway = data.pathways[p];
     std::vector<tlp::node> nodes;
-    for (unsigned int c : pathwayCompounds[p])
-      nodes.push_back(compoundNodes[c]);
+    for (unsigned int c : elements.pathwayCompounds[p])
+      nodes.push_back(elements.compounds[c]);
     for (unsigned int r : pathway.reactions)
-      nodes.push_back(reactionNodes[r]);
+      nodes.push_back(elements.reactions[r]);
     std::vector<tlp::edge> edges;
     for (unsigned int r : pathway.reactions)
-      edges.insert(edges.end(), reactionEdges[r].begin(), reactionEdges[r].end());
+      edges.insert(edges.end(), elements.reactionEdges[r].begin(),
+                   elements.reactionEdges[r].end());
     tlp::Graph *sub = graph->addSubGraph(pathway.name);
     addedSubGraphs.push_back(sub);
     sub->addNodes(nodes);
     sub->addEdges(edges);
   }
-
-  if (!keepGoing(total, total))
-    return false;
-  const std::string &graphName = data.modelName.empty() ? data.modelId : data.modelName;
-  if (!graphName.empty())
-    graph->setName(graphName);
   return true;
 }
 

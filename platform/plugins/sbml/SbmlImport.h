@@ -62,6 +62,16 @@ private:
   bool keepGoing(int step, int total);
   bool build(const SbmlModelData &data, const tlp::Color &compoundColor,
              const tlp::Color &reactionColor);
+  // The steps of build, each false when the user stopped it.
+  struct Properties;
+  struct Progress;
+  struct Elements;
+  bool makeProperties(Properties &properties);
+  bool addCompounds(const SbmlModelData &data, const Properties &properties,
+                    const tlp::Color &color, Progress &progress, Elements &elements);
+  bool addReactions(const SbmlModelData &data, const Properties &properties,
+                    const tlp::Color &color, Progress &progress, Elements &elements);
+  bool addPathways(const SbmlModelData &data, Progress &progress, const Elements &elements);
   bool failWith(const std::string &message);
   void rollBack();
 
