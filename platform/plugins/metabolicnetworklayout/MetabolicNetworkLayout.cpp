@@ -341,31 +341,35 @@ void MetabolicNetworkLayout::separateGroups(tlp::Graph *quotient, tlp::LayoutPro
   }
 }
 
-bool MetabolicNetworkLayout::run() {
+struct MetabolicNetworkLayout::Options {
   int timeLimit = 60000;
-  bool fitToLabel = false, forceShape = false;
-  if (dataSet != nullptr) {
-    if (dataSet->exists("TimeLimit") && dataSet->getData("TimeLimit")->getTypeName() == typeid(int).name())
-      dataSet->get("TimeLimit", timeLimit);
-    if (dataSet->exists("Perform Fit to label") &&
-        dataSet->getData("Perform Fit to label")->getTypeName() == typeid(bool).name())
-      dataSet->get("Perform Fit to label", fitToLabel);
-    if (dataSet->exists("Force node shape") &&
-        dataSet->getData("Force node shape")->getTypeName() == typeid(bool).name())
-      dataSet->get("Force node shape", forceShape);
-  }
-  deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeLimit, 0));
-  timeIsUp = false;
-  cancelled = false;
-  tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
-  tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>("viewSize");
-  if (layout == nullptr || sizes == nullptr) {
-    if (pluginProgress != nullptr)
-      pluginProgress->setError("\"viewLayout\" or \"viewSize\" has another type.");
-    return false;
-  }
+  bool fitToLabel = false;
+  bool forceShape = false;
+};
 
-  // The quotient graph of an earlier run goes first, with its meta-nodes.
+// Each chosen pathway's own nodes (a node that several chosen pathways hold
+// belongs to the first of them) and the size of its drawing, by its place
+// in chosen.
+struct MetabolicNetworkLayout::PathwayDrawings {
+  std::map<tlp::node, size_t> owner;
+  std::vector<std::vector<tlp::node>> ownNodes;
+  std::vector<tlp::Size> boxes;
+};
+
+void MetabolicNetworkLayout::readOptions(Options &options) const {
+  if (dataSet == nullptr)
+    return;
+  if (dataSet->exists("TimeLimit") && dataSet->getData("TimeLimit")->getTypeName() == typeid(int).name())
+    dataSet->get("TimeLimit", options.timeLimit);
+  if (dataSet->exists("Perform Fit to label") &&
+      dataSet->getData("Perform Fit to label")->getTypeName() == typeid(bool).name())
+    dataSet->get("Perform Fit to label", options.fitToLabel);
+  if (dataSet->exists("Force node shape") &&
+      dataSet->getData("Force node shape")->getTypeName() == typeid(bool).name())
+    dataSet->get("Force node shape", options.forceShape);
+}
+
+void MetabolicNetworkLayout::removeEarlierQuotient() {
   tlp::Graph *root = graph->getRoot();
   for (tlp::Graph *sub : std::vector<tlp::Graph *>(graph->subGraphs().begin(), graph->subGraphs().end())) {
     if (graphName(sub) != QUOTIENT)
@@ -376,40 +380,43 @@ bool MetabolicNetworkLayout::run() {
         root->delNode(n, true);
     graph->delAllSubGraphs(sub);
   }
+}
 
-  if (fitToLabel) {
-    tlp::StringProperty *labels = graph->getProperty<tlp::StringProperty>("viewLabel");
-    if (labels != nullptr)
-      for (tlp::node n : graph->nodes()) {
-        tlp::Size s = sizes->getNodeValue(n);
-        float width = 0.6f * s.getH() * labels->getNodeValue(n).size();
-        if (width > s.getW())
-          sizes->setNodeValue(n, tlp::Size(width, s.getH(), s.getD()));
-      }
+void MetabolicNetworkLayout::fitToLabels(tlp::SizeProperty *sizes) {
+  tlp::StringProperty *labels = graph->getProperty<tlp::StringProperty>("viewLabel");
+  if (labels == nullptr)
+    return;
+  for (tlp::node n : graph->nodes()) {
+    tlp::Size s = sizes->getNodeValue(n);
+    float width = 0.6f * s.getH() * labels->getNodeValue(n).size();
+    if (width > s.getW())
+      sizes->setNodeValue(n, tlp::Size(width, s.getH(), s.getD()));
   }
-  if (forceShape) {
-    tlp::IntegerProperty *shapes = graph->getProperty<tlp::IntegerProperty>("viewShape");
-    if (shapes != nullptr)
-      for (tlp::Graph *pathway : chosen)
-        for (tlp::node n : pathway->nodes())
-          shapes->setNodeValue(n, tlp::NodeShape::Circle);
-  }
+}
 
-  // Each pathway on its own, into a layout of its own; a node that several
-  // chosen pathways hold belongs to the first of them.  Its own nodes are
-  // centred on the origin.
-  tlp::DoubleProperty *rotations = graph->getProperty<tlp::DoubleProperty>("viewRotation");
-  std::map<tlp::node, size_t> owner;
-  std::vector<std::vector<tlp::node>> ownNodes(chosen.size());
-  std::vector<tlp::Size> boxes(chosen.size(), tlp::Size(1, 1, 1));
+void MetabolicNetworkLayout::forceGroupedShapes() {
+  tlp::IntegerProperty *shapes = graph->getProperty<tlp::IntegerProperty>("viewShape");
+  if (shapes == nullptr)
+    return;
+  for (tlp::Graph *pathway : chosen)
+    for (tlp::node n : pathway->nodes())
+      shapes->setNodeValue(n, tlp::NodeShape::Circle);
+}
+
+bool MetabolicNetworkLayout::layOutPathways(tlp::LayoutProperty *layout, tlp::SizeProperty *sizes,
+                                            tlp::DoubleProperty *rotations,
+                                            PathwayDrawings &drawings) {
+  drawings.ownNodes.assign(chosen.size(), std::vector<tlp::node>());
+  drawings.boxes.assign(chosen.size(), tlp::Size(1, 1, 1));
   for (size_t i = 0; i < chosen.size(); ++i) {
     if (!report(i, chosen.size() + 1))
       return false;
     tlp::Graph *pathway = chosen[i];
+    std::vector<tlp::node> &ownNodes = drawings.ownNodes[i];
     for (tlp::node n : pathway->nodes())
-      if (owner.emplace(n, i).second)
-        ownNodes[i].push_back(n);
-    if (ownNodes[i].empty())
+      if (drawings.owner.emplace(n, i).second)
+        ownNodes.push_back(n);
+    if (ownNodes.empty())
       continue;
     tlp::LayoutProperty own(graph);
     if (!layOutPathway(pathway, &own)) {
@@ -417,26 +424,31 @@ bool MetabolicNetworkLayout::run() {
         pluginProgress->setError("The pathway " + graphName(pathway) + " could not be laid out.");
       return false;
     }
-    tlp::BoundingBox box = tlp::computeBoundingBox(ownNodes[i], std::vector<tlp::edge>(), &own,
-                                                   sizes, rotations);
-    for (tlp::node n : ownNodes[i])
+    tlp::BoundingBox box =
+        tlp::computeBoundingBox(ownNodes, std::vector<tlp::edge>(), &own, sizes, rotations);
+    for (tlp::node n : ownNodes)
       layout->setNodeValue(n, own.getNodeValue(n) - box.center());
-    boxes[i] = tlp::Size(box.width(), box.height(), std::max(box.depth(), 1.0f));
+    drawings.boxes[i] = tlp::Size(box.width(), box.height(), std::max(box.depth(), 1.0f));
   }
-  layout->setAllEdgeValue(std::vector<tlp::Coord>());
+  return true;
+}
 
-  // The quotient graph: the nodes of no chosen pathway, their edges, one
-  // meta-node per pathway, as large as the pathway, and the meta-edges.
+tlp::Graph *MetabolicNetworkLayout::makeQuotient(const PathwayDrawings &drawings,
+                                                 tlp::LayoutProperty *layout,
+                                                 tlp::SizeProperty *sizes,
+                                                 tlp::DoubleProperty *rotations,
+                                                 std::vector<tlp::node> &metaNodes) {
+  // The nodes of no chosen pathway, their edges, one meta-node per pathway
+  // and the meta-edges.
   tlp::Graph *quotient = graph->addSubGraph(QUOTIENT);
   for (tlp::node n : graph->nodes())
-    if (owner.count(n) == 0)
+    if (drawings.owner.count(n) == 0)
       quotient->addNode(n);
   for (tlp::edge e : graph->edges()) {
     const std::pair<tlp::node, tlp::node> &ends = graph->ends(e);
     if (quotient->isElement(ends.first) && quotient->isElement(ends.second))
       quotient->addEdge(e);
   }
-  std::vector<tlp::node> metaNodes;
   if (!chosen.empty())
     graph->createMetaNodes(new tlp::StlIterator<tlp::Graph *, std::vector<tlp::Graph *>::iterator>(
                                chosen.begin(), chosen.end()),
@@ -447,13 +459,16 @@ bool MetabolicNetworkLayout::run() {
   for (size_t i = 0; i < metaNodes.size() && i < chosen.size(); ++i) {
     if (labels != nullptr)
       labels->setNodeValue(metaNodes[i], graphName(chosen[i]));
-    sizes->setNodeValue(metaNodes[i], boxes[i]);
+    sizes->setNodeValue(metaNodes[i], drawings.boxes[i]);
     layout->setNodeValue(metaNodes[i], tlp::Coord(0, 0, 0));
     rotations->setNodeValue(metaNodes[i], 0);
   }
+  return quotient;
+}
 
-  if (!report(chosen.size(), chosen.size() + 1))
-    return false;
+bool MetabolicNetworkLayout::layOutQuotient(tlp::Graph *quotient, tlp::LayoutProperty *layout,
+                                            tlp::SizeProperty *sizes,
+                                            const std::vector<tlp::node> &metaNodes) {
   if (quotient->numberOfNodes() > 0 && !layOut(quotient, layout)) {
     if (pluginProgress != nullptr && !cancelled)
       pluginProgress->setError("The quotient graph could not be laid out.");
@@ -468,10 +483,46 @@ bool MetabolicNetworkLayout::run() {
     }
   }
   separateGroups(quotient, layout, sizes, metaNodes);
+  return true;
+}
+
+bool MetabolicNetworkLayout::run() {
+  Options options;
+  readOptions(options);
+  deadline = std::chrono::steady_clock::now() +
+             std::chrono::milliseconds(std::max(options.timeLimit, 0));
+  timeIsUp = false;
+  cancelled = false;
+  tlp::LayoutProperty *layout = graph->getProperty<tlp::LayoutProperty>("viewLayout");
+  tlp::SizeProperty *sizes = graph->getProperty<tlp::SizeProperty>("viewSize");
+  if (layout == nullptr || sizes == nullptr) {
+    if (pluginProgress != nullptr)
+      pluginProgress->setError("\"viewLayout\" or \"viewSize\" has another type.");
+    return false;
+  }
+
+  removeEarlierQuotient();
+  if (options.fitToLabel)
+    fitToLabels(sizes);
+  if (options.forceShape)
+    forceGroupedShapes();
+
+  tlp::DoubleProperty *rotations = graph->getProperty<tlp::DoubleProperty>("viewRotation");
+  PathwayDrawings drawings;
+  if (!layOutPathways(layout, sizes, rotations, drawings))
+    return false;
+  layout->setAllEdgeValue(std::vector<tlp::Coord>());
+
+  std::vector<tlp::node> metaNodes;
+  tlp::Graph *quotient = makeQuotient(drawings, layout, sizes, rotations, metaNodes);
+  if (!report(chosen.size(), chosen.size() + 1))
+    return false;
+  if (!layOutQuotient(quotient, layout, sizes, metaNodes))
+    return false;
   // Every pathway's own nodes follow its meta-node.
   for (size_t i = 0; i < metaNodes.size() && i < chosen.size(); ++i) {
     const tlp::Coord position = layout->getNodeValue(metaNodes[i]);
-    for (tlp::node n : ownNodes[i])
+    for (tlp::node n : drawings.ownNodes[i])
       layout->setNodeValue(n, layout->getNodeValue(n) + position);
   }
   return true;

@@ -2,6 +2,7 @@
 #define METABOLICNETWORKLAYOUT_H
 
 #include <tulip/Algorithm.h>
+#include <tulip/DoubleProperty.h>
 #include <tulip/LayoutProperty.h>
 #include <tulip/PluginLister.h>
 #include <tulip/SizeProperty.h>
@@ -45,6 +46,26 @@ public:
                             std::vector<tlp::Graph *> &chosen);
 
 private:
+  // The steps of run.
+  struct Options;
+  struct PathwayDrawings;
+  void readOptions(Options &options) const;
+  // The quotient graph of an earlier run goes, with its meta-nodes.
+  void removeEarlierQuotient();
+  void fitToLabels(tlp::SizeProperty *sizes);
+  void forceGroupedShapes();
+  // Each chosen pathway laid out on its own, its own nodes centred on the
+  // origin; false on failure or "Cancel".
+  bool layOutPathways(tlp::LayoutProperty *layout, tlp::SizeProperty *sizes,
+                      tlp::DoubleProperty *rotations, PathwayDrawings &drawings);
+  // The quotient graph and its meta-nodes, as large as their pathways.
+  tlp::Graph *makeQuotient(const PathwayDrawings &drawings, tlp::LayoutProperty *layout,
+                           tlp::SizeProperty *sizes, tlp::DoubleProperty *rotations,
+                           std::vector<tlp::node> &metaNodes);
+  // The quotient graph laid out, packed and its groups set apart; false on
+  // failure or "Cancel".
+  bool layOutQuotient(tlp::Graph *quotient, tlp::LayoutProperty *layout,
+                      tlp::SizeProperty *sizes, const std::vector<tlp::node> &metaNodes);
   bool layOut(tlp::Graph *g, tlp::LayoutProperty *layout);
   // A pathway's own layout: one drawing, even of several pieces.
   bool layOutPathway(tlp::Graph *pathway, tlp::LayoutProperty *layout);
