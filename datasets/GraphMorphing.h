@@ -12,7 +12,6 @@
 #include <map>
 #include <string>
 
-
 // Moves one node property of a graph from begin values to end values.
 class PropertyMorphing {
 public:
@@ -57,6 +56,7 @@ private:
   }
 };
 
+// Moves node sizes, each dimension by its own share of the difference.
 class SizePropertyMorphing : public PropertyValuesMorphing<tlp::SizeProperty> {
 public:
   SizePropertyMorphing(tlp::Graph *graph, tlp::SizeProperty *begin, tlp::SizeProperty *end,
@@ -74,6 +74,8 @@ private:
   tlp::SizeProperty *increment = nullptr;
 };
 
+// Moves node colours, each channel (alpha included) by its own share of the
+// difference.
 class ColorPropertyMorphing : public PropertyValuesMorphing<tlp::ColorProperty> {
 public:
   ColorPropertyMorphing(tlp::Graph *graph, tlp::ColorProperty *begin, tlp::ColorProperty *end,

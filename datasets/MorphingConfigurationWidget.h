@@ -35,6 +35,7 @@ public:
                                                 tlp::PropertyInterface *&output) const = 0;
 };
 
+// A mapping of the values onto node sizes, between a minimum and a maximum.
 class SizeMorphingConfigurationWidget : public AbstractMorphingConfigurationWidget {
   Q_OBJECT
 public:
@@ -54,6 +55,8 @@ private:
   QDoubleSpinBox *maximum;
 };
 
+// A mapping of the values onto node colours, through a colour scale the
+// user edits by clicking it.
 class ColorMorphingConfigurationWidget : public AbstractMorphingConfigurationWidget {
   Q_OBJECT
 public:

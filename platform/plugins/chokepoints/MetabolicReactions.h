@@ -27,6 +27,7 @@ struct MetabolicReaction {
   bool reversible = false;
 };
 
+// The reactions and compounds read from one graph, and their choke points.
 class MetabolicReactions {
 public:
   /** Reads the graph's reactions; false (with a message in error) when the

@@ -23,6 +23,7 @@ const char *ID_PROPERTY = "id";
 // Progress is reported once for this many lines.
 const int PROGRESS_STRIDE = 256;
 
+// One data line of the file: the nodes its identifier names and its values.
 struct Row {
   int lineNumber;
   std::vector<tlp::node> nodes;

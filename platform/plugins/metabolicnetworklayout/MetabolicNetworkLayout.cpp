@@ -341,6 +341,7 @@ void MetabolicNetworkLayout::separateGroups(tlp::Graph *quotient, tlp::LayoutPro
   }
 }
 
+// The parameters of a run, at their defaults unless given with their type.
 struct MetabolicNetworkLayout::Options {
   int timeLimit = 60000;
   bool fitToLabel = false;

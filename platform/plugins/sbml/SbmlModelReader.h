@@ -22,6 +22,7 @@ struct SbmlParticipant {
   double stoichiometry = 1.0;
 };
 
+// What the "SBML" import keeps of one reaction.
 struct SbmlReaction {
   std::string id;
   std::string name;
@@ -41,6 +42,7 @@ struct SbmlPathway {
   std::vector<unsigned int> compounds;
 };
 
+// Everything the "SBML" import keeps of one model, in model order.
 struct SbmlModelData {
   std::string modelId;
   std::string modelName;
