@@ -86,14 +86,8 @@ void TulipPluginWizard::reject() {
 }
 
 void TulipPluginWizard::clearAllPages() {
-  for (int id : pageIds()) {
-    QWizardPage *p = page(id);
-    removePage(id);
-    if (p == configurationPage)
-      configurationPage = nullptr;
-    if (p)
-      p->deleteLater();
-  }
+  // No page has the id -1: QWizard gives it to none.
+  clearOtherPages(-1);
 }
 
 void TulipPluginWizard::clearOtherPages(int keptPageId) {
