@@ -316,24 +316,20 @@ bool SbmlImport::addReactions(const SbmlModelData &data, const Properties &prope
     p.color->setNodeValue(n, color);
 
     // An edge from each reactant to the reaction and from the reaction to
-    // each product.
-    std::vector<int> reactantIds, productIds;
-    for (const SbmlParticipant &participant : reaction.reactants) {
-      tlp::node compound = elements.compounds[participant.compound];
-      tlp::edge e = graph->addEdge(compound, n);
-      p.stoichiometry->setEdgeValue(e, participant.stoichiometry);
-      elements.reactionEdges[r].push_back(e);
-      reactantIds.push_back(compound.id);
-    }
-    for (const SbmlParticipant &participant : reaction.products) {
-      tlp::node compound = elements.compounds[participant.compound];
-      tlp::edge e = graph->addEdge(n, compound);
-      p.stoichiometry->setEdgeValue(e, participant.stoichiometry);
-      elements.reactionEdges[r].push_back(e);
-      productIds.push_back(compound.id);
-    }
-    p.reactants->setNodeValue(n, reactantIds);
-    p.products->setNodeValue(n, productIds);
+    // each product; the ids of the compounds of each side.
+    auto addSide = [&](const std::vector<SbmlParticipant> &side, bool intoReaction) {
+      std::vector<int> ids;
+      for (const SbmlParticipant &participant : side) {
+        tlp::node compound = elements.compounds[participant.compound];
+        tlp::edge e = intoReaction ? graph->addEdge(compound, n) : graph->addEdge(n, compound);
+        p.stoichiometry->setEdgeValue(e, participant.stoichiometry);
+        elements.reactionEdges[r].push_back(e);
+        ids.push_back(compound.id);
+      }
+      return ids;
+    };
+    p.reactants->setNodeValue(n, addSide(reaction.reactants, true));
+    p.products->setNodeValue(n, addSide(reaction.products, false));
   }
   return true;
 }
