@@ -1,6 +1,7 @@
 #ifndef VELMORAVIZCONTROLLER_H
 #define VELMORAVIZCONTROLLER_H
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include <tulip/Size.h>
 
 #include "Controller.h"
+#include "DocumentParts.h"
 #include "PropertySynchronizer.h"
 #include "VelmoraVizConstants.h"
 
@@ -33,13 +35,23 @@ class StringProperty;
 class View;
 } // namespace tlp
 
+class ControllerMenus;
 class DataSetsManager;
+class DocumentState;
 class DrawableNetworkImpl;
 class InformationQuerrierWrapper;
+class InformationRequests;
+class InformationSourcesEditor;
 class MetabolicNetworkGraphRoot;
+class NetworkImporter;
+class NetworkSearch;
+class NetworkStyler;
+class PropertyAlgorithmRunner;
+class ScopeGreying;
 class VelmoraVizDockWidget;
 class VelmoraVizPropertyDialog;
 class VelmoraVizViewManager;
+class WorkspaceDrops;
 
 /**
  * The controller "Velmora Viz": drives one metabolic network document in the
@@ -54,11 +66,23 @@ class VelmoraVizViewManager;
  * imported network lies under it), an unnamed temporary graph, "DataSets" and
  * "elementsInformation" (the graph the Information View shows).
  *
- * The controller owns the preferences dialog, its menus and the current
- * network model; the view manager, the data-set manager and the information
- * querier wrapper are its members (held through pointers it owns, so that
- * this header does not pull in theirs).  It observes the selected scope (as a
- * Tulip observer) to keep everything outside it greyed.
+ * The controller owns the preferences dialog, the dock panel, the current
+ * network model, the view manager, the data-set manager and the information
+ * querier wrapper (DocumentParts names them for its collaborators), and
+ * wires the collaborators that do its work, one road each:
+ * - ControllerMenus: the menus and tool-bar entries, their enabling, the
+ *   mode switch, the record action;
+ * - DocumentState: a new document's graphs, the saved state and its restore;
+ * - NetworkImporter and NetworkStyler: the SBML import and the network's
+ *   look from the preferences;
+ * - ScopeGreying and NetworkSearch: the selected scope greyed around and
+ *   zoomed on, colours kept, the search dialogs;
+ * - WorkspaceDrops: drops of the tree panels' drags on the workspace;
+ * - InformationRequests and InformationSourcesEditor: information about the
+ *   elements, and the editors of its sources;
+ * - PropertyAlgorithmRunner: the property algorithms of the menus.
+ * It observes the selected scope (as a Tulip observer) to keep everything
+ * outside it greyed.
  */
 class VelmoraVizController : public tlp::Controller, public tlp::Observable {
   Q_OBJECT
@@ -77,7 +101,7 @@ public:
 
   /** The current network model, null before an import or a restore with a network. */
   MetabolicNetworkGraphRoot *getMetabolicNetwork() const {
-    return metabolicNetwork;
+    return parts.metabolicNetwork;
   }
 
   /** Called by the view manager when another window becomes active (null: none). */
@@ -125,38 +149,34 @@ public:
 
   // Parts of the controller that the host, the other panels and tests reach.
   VelmoraVizDockWidget *getDockWidget() const {
-    return dockWidget;
+    return parts.dockWidget;
   }
   VelmoraVizPropertyDialog *getPreferencesDialog() const {
-    return preferencesDialog;
+    return parts.preferencesDialog;
   }
   VelmoraVizViewManager *getViewManager() const {
-    return viewManager;
+    return parts.viewManager;
   }
   DataSetsManager *getDataSetsManager() const {
-    return dataSetsManager;
+    return parts.dataSetsManager;
   }
   InformationQuerrierWrapper *getInformationQuerrierWrapper() const {
-    return informationQuerrier;
+    return parts.informationQuerrier;
   }
   tlp::Graph *getTemporaryGraph() const {
-    return tempGraph;
+    return parts.tempGraph;
   }
   tlp::Graph *getElementsGraph() const {
-    return elementsGraph;
+    return parts.elementsGraph;
   }
   tlp::Graph *getInformationGraph() const {
-    return informationGraph;
+    return parts.informationGraph;
   }
   const std::set<tlp::node> &getAddedPages() const {
-    return addedPages;
+    return parts.addedPages;
   }
-  const PropertySynchronizer<tlp::ColorProperty> &getColorSynchronizer() const {
-    return viewColorSynchronizer;
-  }
-  const PropertySynchronizer<tlp::ColorProperty> &getBorderColorSynchronizer() const {
-    return viewBorderColorSynchronizer;
-  }
+  const PropertySynchronizer<tlp::ColorProperty> &getColorSynchronizer() const;
+  const PropertySynchronizer<tlp::ColorProperty> &getBorderColorSynchronizer() const;
 
 public slots:
   void scopeSelectionChanged();
@@ -202,95 +222,26 @@ protected:
 
 private:
   void loadGui();
-  void controllerWillBeClosed();
-  void initGraphStructure();
-  void initRootGraphHierachy();
-  void initRootGraphProperties();
-  // The properties of the information graph, with their defaults.
-  void initInformationGraphProperties();
-
   void buildMenu();
-  void buildEditionMenu(QMenu *menu);
-  void buildMetabolicNetworkMenu(QMenu *menu);
-  void buildInformationMenu(QMenu *menu);
-  void buildDatabaseMenu(QMenu *menu);
-  // "Database Properties" > "Information source hosts...": the hosts in the
-  // user's settings, handed to the queriers when changed.
-  void editInformationSourceHosts();
-  void buildAdvancedAlgorithmsMenu(QMenu *menu);
-  void buildMetabolicNetworkAlgorithms(QMenu *menu);
+  void controllerWillBeClosed();
 
-  void enableMetabolicNetworkGuiElements();
-  void disableMetabolicNetworkGuiElements();
-  void enableMetabolicNetworkDataLoadingGuiElements();
-  void disableMetabolicNetworkDataLoadingGuiElements();
-  void setMetabolicNetworkGuiElementsEnabled(bool enabled);
-  /** False (the reason noted) when the current request cannot reach any source. */
-  bool canRequestInformation();
-  void noteInformationMessage(std::vector<std::string> &messages, const std::string &text);
-  void scheduleInformationReport();
-  /** Stops observing the scope observed so far, renamed or not. */
-  void stopObservingScope();
-  /** Whether the capture panel records: the one state "Record widget" shows. */
-  bool isRecordingVideo() const;
-  void updateRecordWidgetAction();
-
-  /** The search dialog over the network's elements of that type. */
-  void seachInElementsOfType(VelmoraViz::ElementType type);
-
-  /** Runs the property algorithm named by the action's text into propertyName. */
-  template <typename PROPERTY>
-  bool runPropertyAlgorithm(QAction *action, const std::string &propertyName);
-
-  void setLabelInternal(tlp::Iterator<tlp::node> *it, tlp::StringProperty *target,
-                        tlp::StringProperty *source);
-
-  QMenu *metabolicNetworkMenu;
-  QMenu *analysisMenu;
-  QMenu *algorithmsMenu;
-  QAction *importNetworkAction;
-  QAction *redrawCurrentViewAction;
-  QAction *redrawNetworkAction;
-  QAction *searchAllElementsAction;
-  QAction *searchReactionsAction;
-  QAction *searchCompoundsAction;
-  QAction *searchPathwaysAction;
-  QAction *recordWidgetAction;
-  QAction *restoreDefaultParametersAction;
-  QMenu *editMenu;
-  QAction *advancedModeAction;
-  QMenu *informationMenu;
-  VelmoraVizDockWidget *dockWidget;
-  VelmoraVizPropertyDialog *preferencesDialog;
-  VelmoraVizViewManager *viewManager;
-  PropertySynchronizer<tlp::ColorProperty> viewColorSynchronizer;
-  PropertySynchronizer<tlp::ColorProperty> viewBorderColorSynchronizer;
-  tlp::Graph *rootGraph;
-  tlp::Graph *tempGraph;
-  tlp::Graph *elementsGraph;
-  tlp::Graph *informationGraph;
-  MetabolicNetworkGraphRoot *metabolicNetwork;
+  DocumentParts parts;
+  // The collaborators, each one road of the controller's work (built in
+  // this order: each may use those before it).
+  std::unique_ptr<ScopeGreying> greying;
+  std::unique_ptr<InformationSourcesEditor> sourcesEditor;
+  std::unique_ptr<ControllerMenus> menus;
+  std::unique_ptr<DocumentState> state;
+  std::unique_ptr<NetworkStyler> styler;
+  std::unique_ptr<NetworkImporter> importer;
+  std::unique_ptr<NetworkSearch> search;
+  std::unique_ptr<WorkspaceDrops> drops;
+  std::unique_ptr<InformationRequests> information;
+  std::unique_ptr<PropertyAlgorithmRunner> algorithms;
   // The capture's start and stop, which set the view manager's recorded view.
   QMetaObject::Connection recordingConnection;
   // The capture panel's recording state, which the action and animations follow.
   QMetaObject::Connection panelRecordingConnection;
-  DataSetsManager *dataSetsManager;
-  std::string observedScopeName;
-  // The scope observed (only compared, never followed: it may be gone).
-  DrawableNetworkImpl *observedScope = nullptr;
-  InformationQuerrierWrapper *informationQuerrier;
-  std::set<tlp::node> addedPages;
-  // The information request under way: its failures and notices (each text
-  // once), whether it found that no source can answer, whether its report
-  // is scheduled and how many of its element requests run.
-  std::vector<std::string> informationFailures;
-  std::vector<std::string> informationNotices;
-  bool informationUnavailable = false;
-  bool informationReportScheduled = false;
-  int informationRequestsRunning = 0;
-  // Whether the active view can be recorded: "Record widget" is offered
-  // then, and while a recording runs.
-  bool recordableView = false;
 };
 
 #endif // VELMORAVIZCONTROLLER_H
