@@ -24,14 +24,10 @@
 
 class QAction;
 class QEvent;
-class QMenu;
 
 namespace tlp {
 class Graph;
-class IntegerProperty;
 class PluginProgress;
-class SizeProperty;
-class StringProperty;
 class View;
 } // namespace tlp
 
