@@ -208,7 +208,23 @@ void ControllerMenus::buildRecordAction() {
   recordWidgetAction->setChecked(false);
 }
 
-void ControllerMenus::setNetworkEntriesEnabled(bool enabled) {
+void ControllerMenus::enableMetabolicNetworkGuiElements() {
+  setMetabolicNetworkGuiElementsEnabled(true);
+}
+
+void ControllerMenus::disableMetabolicNetworkGuiElements() {
+  setMetabolicNetworkGuiElementsEnabled(false);
+}
+
+void ControllerMenus::enableMetabolicNetworkDataLoadingGuiElements() {
+  setMetabolicNetworkDataLoadingGuiElementsEnabled(true);
+}
+
+void ControllerMenus::disableMetabolicNetworkDataLoadingGuiElements() {
+  setMetabolicNetworkDataLoadingGuiElementsEnabled(false);
+}
+
+void ControllerMenus::setMetabolicNetworkGuiElementsEnabled(bool enabled) {
   for (QMenu *menu : {analysisMenu, algorithmsMenu})
     if (menu != nullptr)
       menu->setEnabled(enabled);
@@ -224,7 +240,7 @@ void ControllerMenus::setNetworkEntriesEnabled(bool enabled) {
   updateRecordWidgetAction();
 }
 
-void ControllerMenus::setImportEnabled(bool enabled) {
+void ControllerMenus::setMetabolicNetworkDataLoadingGuiElementsEnabled(bool enabled) {
   if (importNetworkAction != nullptr)
     importNetworkAction->setEnabled(enabled);
 }

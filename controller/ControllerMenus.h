@@ -29,10 +29,12 @@ public:
   /** Refills "Analysis" from the preferences' algorithm lists. */
   void rebuildAnalysisMenu();
 
-  /** The entries that need a network. */
-  void setNetworkEntriesEnabled(bool enabled);
-  /** "&Import Network". */
-  void setImportEnabled(bool enabled);
+  /** The entries that need a network, switched on or off together. */
+  void enableMetabolicNetworkGuiElements();
+  void disableMetabolicNetworkGuiElements();
+  /** "&Import Network" alone (menu and tool bar). */
+  void enableMetabolicNetworkDataLoadingGuiElements();
+  void disableMetabolicNetworkDataLoadingGuiElements();
 
   /** Whether "&Advanced Mode" is checked. */
   bool isAdvancedMode() const;
@@ -47,6 +49,8 @@ public:
   void recordingChanged();
 
 private:
+  void setMetabolicNetworkGuiElementsEnabled(bool enabled);
+  void setMetabolicNetworkDataLoadingGuiElementsEnabled(bool enabled);
   void buildEditionMenu(QMenu *menu);
   void buildMetabolicNetworkMenu(QMenu *menu);
   void buildInformationMenu(QMenu *menu);

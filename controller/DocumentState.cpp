@@ -49,7 +49,7 @@ bool DocumentState::isSavedState(const tlp::DataSet &dataSet) {
 // A new document
 // ---------------------------------------------------------------------------
 
-void DocumentState::makeNewDocument(tlp::Graph *root) {
+void DocumentState::initGraphStructure(tlp::Graph *root) {
   parts.rootGraph = root;
   initRootGraphHierachy();
   initRootGraphProperties();
@@ -269,7 +269,7 @@ void DocumentState::connectNetwork(const tlp::DataSet &dataSet, bool allRestored
       if (ScopeGraph *scope = network->getScope(scopes->next()))
         parts.viewManager->reconnectNetworkToViews(scope);
     delete scopes;
-    menus.setNetworkEntriesEnabled(true);
+    menus.enableMetabolicNetworkGuiElements();
     return;
   }
   if (dataSet.exists("metabolicNetworkRoot") && allRestored) {
@@ -283,7 +283,7 @@ void DocumentState::connectNetwork(const tlp::DataSet &dataSet, bool allRestored
                     "restored. The project is opened without it; import the network again to "
                     "work on it."));
   }
-  menus.setImportEnabled(true);
+  menus.enableMetabolicNetworkDataLoadingGuiElements();
 }
 
 void DocumentState::restorePanels(const tlp::DataSet &dataSet) {

@@ -26,7 +26,7 @@ public:
   /** Whether the DataSet is a state the controller saved (else the document is new). */
   static bool isSavedState(const tlp::DataSet &dataSet);
   /** A new document: its graphs and properties under root. */
-  void makeNewDocument(tlp::Graph *root);
+  void initGraphStructure(tlp::Graph *root);
   /** The document under root restored from its saved state. */
   void restore(tlp::Graph *root, const tlp::DataSet &dataSet);
   /** The state to save, key by key. */

@@ -71,8 +71,8 @@ bool NetworkImporter::importFile(const QString &path) {
 
   styler.applyDefaultVisualProperties();
   parts.viewManager->showNetwork(parts.metabolicNetwork);
-  menus.setNetworkEntriesEnabled(true);
-  menus.setImportEnabled(false);
+  menus.enableMetabolicNetworkGuiElements();
+  menus.disableMetabolicNetworkDataLoadingGuiElements();
   if (!result.warnings.empty())
     vvplatform::CriticalMessage::warn(
         parts.parentWidget(), QObject::tr("Imported with problems"),

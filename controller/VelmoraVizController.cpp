@@ -112,8 +112,8 @@ void VelmoraVizController::attachMainWindow(tlp::MainWindowFacade facade) {
   loadGui();
   buildMenu();
   parts.metabolicNetwork = nullptr;
-  menus->setNetworkEntriesEnabled(false);
-  menus->setImportEnabled(false);
+  menus->disableMetabolicNetworkGuiElements();
+  menus->disableMetabolicNetworkDataLoadingGuiElements();
 }
 
 void VelmoraVizController::loadGui() {
@@ -177,12 +177,12 @@ void VelmoraVizController::setData(tlp::Graph *graph, tlp::DataSet dataSet) {
     state->restore(graph, dataSet);
     return;
   }
-  state->makeNewDocument(graph);
+  state->initGraphStructure(graph);
   if (parts.dockWidget != nullptr) {
     parts.dockWidget->setRootGraph(parts.rootGraph);
     parts.dockWidget->setDataSetManager(parts.dataSetsManager);
   }
-  menus->setImportEnabled(true);
+  menus->enableMetabolicNetworkDataLoadingGuiElements();
 }
 
 void VelmoraVizController::getData(tlp::Graph **graph, tlp::DataSet *dataSet) {
