@@ -5,7 +5,7 @@
 // The names shared with the library that reads the imported graph; the
 // plug-in is built apart from the library (by the fuzz targets too), hence
 // the relative path.
-#include "../../../graphmodel/SbmlImportNames.h"
+#include "SbmlImportNames.h"
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/ColorProperty.h>
