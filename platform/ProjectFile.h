@@ -75,9 +75,6 @@ public:
   // graph is as it was.  Values it writes for elements no longer in the
   // graph are left out.
   static bool writeTlp(tlp::Graph *root, std::ostream &out);
-
-private:
-  static bool tlpTextOf(tlp::Graph *root, std::string &text);
 };
 
 } // namespace vvplatform

@@ -11,6 +11,7 @@ namespace {
 // Deepest nesting of composites inside a layer.
 const int MAX_COMPOSITE_DEPTH = 32;
 
+// One tag of the scene XML, with the text before it.
 struct Tag {
   enum Kind { Open, Close, End } kind = End;
   std::string name;
@@ -18,6 +19,7 @@ struct Tag {
   std::string text; // the characters before the tag
 };
 
+// Reads the scene XML tag by tag and checks it against what Tulip writes.
 class SceneReader {
 public:
   explicit SceneReader(const std::string &xml) : xml(xml) {

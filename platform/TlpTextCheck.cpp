@@ -31,6 +31,7 @@ const int MAX_VALUE_DEPTH = 256;
 // of a second of its work.
 const uint64_t DATASET_READING_WORK = uint64_t(1) << 28;
 
+// One token of Tulip's text forms: a parenthesis, a quoted string or a word.
 struct Token {
   enum Kind { Open, Close, String, Word, End } kind = End;
   std::string_view text; // the word, or the string between its quotes (escapes kept)
@@ -38,6 +39,7 @@ struct Token {
   size_t end = 0;        // just past it
 };
 
+// Cuts the text into tokens, one at a time, without copying it.
 class Tokenizer {
 public:
   explicit Tokenizer(std::string_view text) : text(text) {
@@ -289,6 +291,7 @@ protected:
   uint64_t work = 0; // of tlp::DataSet::read, see DATASET_READING_WORK
 };
 
+// Checks a whole TLP text against the forms Tulip's TLP writer emits.
 class TlpChecker : public TextCheck {
 public:
   TlpChecker(std::string_view text, unsigned int nodeCount, unsigned int edgeCount,
@@ -362,6 +365,7 @@ public:
   }
 
 private:
+  // What the check knows of one declared graph.
   struct Graph {
     int parent = -1;
     int depth = 0;
@@ -604,6 +608,7 @@ private:
   std::set<std::pair<unsigned int, std::string>> properties;
 };
 
+// Checks a DataSet text (a saved state) against its bounds.
 class DataSetChecker : public TextCheck {
 public:
   using TextCheck::TextCheck;
