@@ -3,7 +3,8 @@ vv_test(NAME test_platform_basics LABEL platform
         LIBS vvplatform)
 
 vv_test(NAME test_platform_project LABEL platform
-        SOURCES ProjectFileTest.cpp ProjectReopenTest.cpp ProjectContainer.h GraphComparison.h
+        SOURCES ProjectFileTest.cpp ProjectAcceptanceTest.cpp ProjectRefusalTest.cpp ProjectDigestTest.cpp
+                ProjectContainer.h GraphComparison.h ProjectDocuments.h
         LIBS vvplatform)
 
 vv_test(NAME test_platform_registry LABEL platform
