@@ -143,8 +143,22 @@ void MetabolicTreeWidget::addClusteredGraphDecoratorWidgetItem(QTreeWidgetItem *
   // Top-level node items go in one batch: inserting thousands of rows one by
   // one into a shown tree costs far more than the items themselves.
   QList<QTreeWidgetItem *> topLevel;
+  // What the sub-graphs hold, marked once: asking each sub-graph about each
+  // element costs the elements times the pathways.
+  tlp::MutableContainer<bool> inSubGraph;
+  inSubGraph.setAll(false);
+  tlp::MutableContainer<bool> edgeInSubGraph;
+  edgeInSubGraph.setAll(false);
+  for (tlp::Graph *sub : subGraphs) {
+    if (!displayClusters && group == nullptr)
+      break;
+    for (tlp::node n : sub->nodes())
+      inSubGraph.set(n.id, true);
+    for (tlp::edge e : sub->edges())
+      edgeInSubGraph.set(e.id, true);
+  }
   for (tlp::node n : c->nodes()) {
-    if (!displayNode(c, n))
+    if (!displayNodeKind(c, n) || (displayClusters && inSubGraph.get(n.id)))
       continue;
     QTreeWidgetItem *item = createNodeTreeItem(c, n);
     if (item == nullptr)
@@ -164,14 +178,7 @@ void MetabolicTreeWidget::addClusteredGraphDecoratorWidgetItem(QTreeWidgetItem *
     return;
   unsigned int edges = 0, edgesSelected = 0;
   for (tlp::edge e : c->edges()) {
-    bool inPathway = false;
-    for (tlp::Graph *sub : subGraphs) {
-      if (sub->isElement(e)) {
-        inPathway = true;
-        break;
-      }
-    }
-    if (inPathway)
+    if (edgeInSubGraph.get(e.id))
       continue;
     ++edges;
     if (selection != nullptr && selection->getEdgeValue(e))
@@ -204,14 +211,7 @@ bool MetabolicTreeWidget::displayGraph(tlp::Graph *, tlp::Graph *g) {
 }
 
 bool MetabolicTreeWidget::displayNode(tlp::Graph *g, tlp::node n) {
-  if (nodeFilter == SELECTED_ELEMENTS) {
-    tlp::BooleanProperty *selection = g->getProperty<tlp::BooleanProperty>(VIEWSELECTION);
-    if (selection == nullptr || !selection->getNodeValue(n))
-      return false;
-  }
-  tlp::IntegerProperty *types = g->getProperty<tlp::IntegerProperty>(ELEMENT_TYPE_PROPERTY);
-  const int type = types != nullptr ? types->getNodeValue(n) : 0;
-  if (type < 0 || !displayedElementTypes.get(static_cast<unsigned int>(type)))
+  if (!displayNodeKind(g, n))
     return false;
   if (!displayClusters)
     return true;
@@ -219,6 +219,17 @@ bool MetabolicTreeWidget::displayNode(tlp::Graph *g, tlp::node n) {
     if (sub->isElement(n))
       return false;
   return true;
+}
+
+bool MetabolicTreeWidget::displayNodeKind(tlp::Graph *g, tlp::node n) {
+  if (nodeFilter == SELECTED_ELEMENTS) {
+    tlp::BooleanProperty *selection = g->getProperty<tlp::BooleanProperty>(VIEWSELECTION);
+    if (selection == nullptr || !selection->getNodeValue(n))
+      return false;
+  }
+  tlp::IntegerProperty *types = g->getProperty<tlp::IntegerProperty>(ELEMENT_TYPE_PROPERTY);
+  const int type = types != nullptr ? types->getNodeValue(n) : 0;
+  return type >= 0 && displayedElementTypes.get(static_cast<unsigned int>(type));
 }
 
 QTreeWidgetItem *MetabolicTreeWidget::createGraphTreeItem(tlp::Graph *parent, tlp::Graph *g) {

@@ -198,6 +198,9 @@ protected:
   std::vector<tlp::PropertyInterface *> observedProperties;
 
 private:
+  // Whether the node passes the tree's filter and element types, whatever
+  // sub-graph holds it.
+  bool displayNodeKind(tlp::Graph *graph, tlp::node n);
   // The shown graph's properties that items read, looked up once per rebuild.
   struct ItemProperties {
     tlp::BooleanProperty *selection = nullptr;
