@@ -1,16 +1,20 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QStringList>
 #include <QTabBar>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWidget>
 
 #include <tulip/PluginLibraryLoader.h>
 
@@ -99,15 +103,6 @@ int nonBackgroundPixels(const QImage &image) {
   return image.width() * image.height() - most;
 }
 
-void processEventsFor(int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-}
-
 std::string undescribedButtons(QWidget *widget) {
   QStringList missing;
   if (widget == nullptr)
@@ -130,16 +125,80 @@ std::string undescribedButtons(QWidget *widget) {
   return missing.join("; ").toStdString();
 }
 
-bool waitForImpl(const std::function<bool()> &pred, int timeoutMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!pred()) {
-    if (timer.elapsed() > timeoutMs)
-      return false;
+void processEventsFor(int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired())
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
+}
+
+bool waitForImpl(const std::function<bool()> &pred, int limitMs) {
+  QDeadlineTimer deadline(limitMs);
+  // Wakes the loop up so that a condition another thread makes true (no
+  // event tells it) is seen soon.
+  QTimer wake;
+  wake.start(10);
+  while (!pred()) {
+    if (deadline.hasExpired())
+      return pred();
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   return true;
+}
+
+bool waitForSignals(QSignalSpy &spy, int count, int limitMs) {
+  return waitFor([&spy, count]() { return spy.count() >= count; }, limitMs);
+}
+
+bool settle(int limitMs) {
+  QDeadlineTimer deadline(limitMs);
+  QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+  if (dispatcher == nullptr)
+    return true;
+  // Two rounds in a row with nothing to do: an event handled in one round
+  // may post another for the next.
+  int quietRounds = 0;
+  while (quietRounds < 2) {
+    if (deadline.hasExpired())
+      return false;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool handled = dispatcher->processEvents(QEventLoop::AllEvents);
+    quietRounds = handled ? 0 : quietRounds + 1;
+  }
+  return true;
+}
+
+PaintCounter::PaintCounter(QWidget *watched) : widget(watched) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+PaintCounter::~PaintCounter() {
+  if (QCoreApplication *application = QCoreApplication::instance())
+    application->removeEventFilter(this);
+}
+
+bool PaintCounter::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() != QEvent::Paint || !watched->isWidgetType() || widget == nullptr)
+    return false;
+  QWidget *painted = static_cast<QWidget *>(watched);
+  if (painted != widget && !widget->isAncestorOf(painted))
+    return false;
+  // Queued: counts once the paint (and the flush of its window) is over.
+  QMetaObject::invokeMethod(this, [this]() { ++paints; }, Qt::QueuedConnection);
+  return false;
+}
+
+bool PaintCounter::waitForMore(int seen, int limitMs) const {
+  return waitFor([this, seen]() { return paints > seen; }, limitMs);
+}
+
+bool waitForPaint(QWidget *widget, int limitMs) {
+  if (widget == nullptr)
+    return false;
+  PaintCounter paints(widget);
+  widget->update();
+  return paints.waitForMore(0, limitMs);
 }
 
 } // namespace vvtest

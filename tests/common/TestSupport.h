@@ -2,14 +2,19 @@
 #define VV_TEST_SUPPORT_H
 
 #include <QImage>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
 
+class QEvent;
+class QSignalSpy;
 class QWidget;
 
-// Helpers every test binary shares: where things are, plug-in loading and
-// small checks on rendered pictures.
+// Helpers every test binary shares: where things are, plug-in loading, small
+// checks on rendered pictures, and the waits on a condition (a state, a
+// signal, a paint) with which tests wait for what they need.
 namespace vvtest {
 
 // Folder of the real SBML models (../shared/data/sbml beside the checkout,
@@ -51,17 +56,59 @@ int nonBackgroundPixels(const QImage &image);
 // bars are left aside.
 std::string undescribedButtons(QWidget *widget);
 
+// How long a wait gives its condition before the test fails.  Generous: it
+// is reached only when the condition never comes, and a loaded machine (the
+// sanitizers, parallel builds and tests on one display) can take many
+// seconds for what takes milliseconds alone.
+const int WAIT_LIMIT_MS = 60000;
+
+// Processes events until the condition holds or the limit (ms) passes;
+// whether it held.  Deferred deletions are carried out on the way.
+template <typename Pred>
+bool waitFor(Pred pred, int limitMs = WAIT_LIMIT_MS);
+
+// Processes events until the spy has recorded at least count signals.
+bool waitForSignals(QSignalSpy &spy, int count = 1, int limitMs = WAIT_LIMIT_MS);
+
+// Processes the events already posted, those they post in turn and the
+// deferred deletions, until no event is pending (timers not yet due are
+// not waited for); false when events still came when the limit passed.
+bool settle(int limitMs = WAIT_LIMIT_MS);
+
+// Asks the widget to repaint and processes events until it (or a widget
+// inside it) has painted since the call and that paint is over.  For a
+// Tulip view, the widget is the viewport of its graphics view, where the
+// scene is drawn.
+bool waitForPaint(QWidget *widget, int limitMs = WAIT_LIMIT_MS);
+
+// Counts the paints of a widget and of the widgets inside it, from its
+// making on: tests wait on the count to know that a change was drawn.
+class PaintCounter : public QObject {
+public:
+  explicit PaintCounter(QWidget *widget);
+  ~PaintCounter() override;
+  // Paints over (handled) since the counter was made.
+  int count() const {
+    return paints;
+  }
+  // Waits until more than `seen` paints are over.
+  bool waitForMore(int seen, int limitMs = WAIT_LIMIT_MS) const;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+  QPointer<QWidget> widget;
+  int paints = 0;
+};
+
 // Processes events for the given time (milliseconds), then returns.
 void processEventsFor(int ms);
 
-// Processes events until the predicate holds or the time-out (ms) passes.
+bool waitForImpl(const std::function<bool()> &pred, int limitMs);
 template <typename Pred>
-bool waitFor(Pred pred, int timeoutMs = 5000);
-
-bool waitForImpl(const std::function<bool()> &pred, int timeoutMs);
-template <typename Pred>
-bool waitFor(Pred pred, int timeoutMs) {
-  return waitForImpl(std::function<bool()>(pred), timeoutMs);
+bool waitFor(Pred pred, int limitMs) {
+  return waitForImpl(std::function<bool()>(pred), limitMs);
 }
 
 } // namespace vvtest
