@@ -11,6 +11,7 @@
 #include "VideoProbe.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 
 #include <tulip/GlMainWidget.h>
 #include <tulip/GlScene.h>
@@ -199,7 +199,8 @@ TEST_F(CapturePanelTest, RecordingBecomesTheVideoOfTheChosenFile) {
   panel->startStop();
   EXPECT_TRUE(probeVideo(QDir(directory).filePath("clip.avi")).valid);
   EXPECT_FALSE(QFile::exists(QDir(directory).filePath("clip.avi.mpeg")));
-  vvtest::processEventsFor(20);
+  // What the closed dialogs left to do (their deletion) is done here.
+  EXPECT_TRUE(vvtest::settle());
 }
 
 TEST_F(CapturePanelTest, WarningAnsweredOkShowsAgain) {
@@ -311,7 +312,9 @@ TEST_F(CapturePanelTest, FrameTimingSettings) {
   EXPECT_FALSE(maker()->hasForcedFrameInterval());
   // measured stamps while unchecked
   record(1);
-  QThread::msleep(60);
+  QElapsedTimer sinceFirst;
+  sinceFirst.start();
+  ASSERT_TRUE(vvtest::waitFor([&sinceFirst]() { return sinceFirst.elapsed() >= 60; }));
   redraws(1);
   maker()->stopCapture();
   ASSERT_EQ(2, maker()->frames().size());

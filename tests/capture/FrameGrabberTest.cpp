@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QThread>
 
 #include <tulip/ColorProperty.h>
 #include <tulip/GlMainWidget.h>
@@ -103,20 +103,32 @@ TEST_F(FrameGrabber, eachRedrawWritesOneTimeStampedPng) {
   EXPECT_EQ(QDir(directory).entryList({"*.png"}, QDir::Files).size(), 0);
 }
 
-// Without it, the stamps are the measured milliseconds of the capture.
+// Without it, the stamps are the measured milliseconds of the capture: the
+// time between two frames is the time between the redraws (the time taken
+// to grab and save a frame left out).
 TEST_F(FrameGrabber, measuredStampsFollowTheClock) {
   MainWidgetSnapshotMaker maker(directory, "Img", glWidget);
   maker.startCapture();
+  QElapsedTimer around;
+  around.start();
   redraw(RED);
-  QThread::msleep(120);
+  QElapsedTimer between;
+  between.start();
+  // A gap no redraw makes by itself, so that a stamp from anything but the
+  // clock shows.
+  ASSERT_TRUE(vvtest::waitFor([&between]() { return between.elapsed() >= 120; }));
+  const qint64 waited = between.elapsed();
   redraw(GREEN);
+  const qint64 whole = around.elapsed();
   maker.stopCapture();
   const QStringList frames = maker.frames();
   ASSERT_EQ(frames.size(), 2);
   const unsigned int first = maker.getImageFrameTime(frames[0]);
   const unsigned int second = maker.getImageFrameTime(frames[1]);
-  EXPECT_GE(second - first, 120u);
-  EXPECT_LT(second - first, 1000u);
+  // Whole milliseconds on both sides: one may round down where the other
+  // did not.
+  EXPECT_GE(second - first + 1, waited);
+  EXPECT_LE(second, whole + 1);
 }
 
 // Frames stamped 0, 100 and 130 ms last 1, 3 and 1 video frames; the video
@@ -236,15 +248,26 @@ TEST_F(FrameGrabber, captureFollowsItsWidget) {
   EXPECT_FALSE(QFile::exists(frames[0]));
 }
 
+// The capture stops at the first frame stamped at or past its duration;
+// later redraws are not recorded.
 TEST_F(FrameGrabber, durationLimitStopsTheCapture) {
   MainWidgetSnapshotMaker maker(directory, "Img", glWidget);
   maker.startCapture(50);
   redraw(RED);
-  QThread::msleep(80);
-  redraw(GREEN);
-  EXPECT_FALSE(maker.isCapturing());
+  // Redrawn as the events let it, until the measured time reaches the
+  // duration.
+  ASSERT_TRUE(vvtest::waitFor([&]() {
+    if (maker.isCapturing())
+      redraw(GREEN);
+    return !maker.isCapturing();
+  }));
+  const QStringList frames = maker.frames();
+  ASSERT_GE(frames.size(), 1);
+  for (int i = 0; i + 1 < frames.size(); ++i)
+    EXPECT_LT(maker.getImageFrameTime(frames[i]), 50u) << i;
+  EXPECT_GE(maker.getImageFrameTime(frames.last()), 50u);
   redraw(BLUE);
-  EXPECT_EQ(maker.frames().size(), 2);
+  EXPECT_EQ(maker.frames(), frames);
 }
 
 // Destroying the recorded view stops the capture; its frames stay.

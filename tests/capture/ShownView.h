@@ -38,11 +38,13 @@ struct ShownView {
     view->graphicsView()->show();
     if (!QTest::qWaitForWindowExposed(view->graphicsView()))
       return;
-    if (auto *glView = dynamic_cast<tlp::GlMainView *>(view))
+    auto *glView = dynamic_cast<tlp::GlMainView *>(view);
+    if (!glView)
+      return;
+    glView->getGlMainWidget()->centerScene();
+    // The view's OpenGL set-up happens on its first paint.
+    if (vvtest::waitForPaint(view->graphicsView()->viewport()))
       glWidget = glView->getGlMainWidget();
-    if (glWidget)
-      glWidget->centerScene();
-    vvtest::processEventsFor(50);
   }
   ~ShownView() {
     delete view;
