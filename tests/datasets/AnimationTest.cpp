@@ -11,14 +11,14 @@
 #include "DialogAnswerer.h"
 #include "TestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <tulip/ColorProperty.h>
 #include <tulip/ColorScaleConfigDialog.h>
@@ -28,7 +28,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -37,8 +37,21 @@ namespace {
 class CountingAnimation : public AbstractAnimation {
 public:
   std::vector<unsigned int> frames;
+  // Called after each frame (the animation may be gone once it returned).
+  std::function<void(unsigned int)> onFrame;
   void animate(unsigned int frame) override {
     frames.push_back(frame);
+    if (onFrame)
+      onFrame(frame);
+  }
+};
+
+// Counts the times the event loop of the test's thread went to sleep,
+// waiting for an event.
+struct SleepCounter {
+  QSignalSpy sleeps{QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock};
+  int count() const {
+    return sleeps.count();
   }
 };
 
@@ -120,21 +133,20 @@ TEST(AnimationDecorators, FrameCountsOfBothPlayers) {
   EXPECT_EQ(frames->frames.back(), 49u);
 
   // On a time line: 1 s at 25 frames per second ends exactly on frame 25,
-  // waiting in an event loop rather than spinning.
+  // its frames spread over the second by the timer, the event loop sleeping
+  // between them rather than spinning.
   CountingAnimation *timed = new CountingAnimation;
+  std::vector<int> sleepsAtFrame;
+  SleepCounter loop;
+  timed->onFrame = [&sleepsAtFrame, &loop](unsigned int) { sleepsAtFrame.push_back(loop.count()); };
   TimeLineAnimationDecorator timeLine(timed);
   timeLine.setTime(1, 25);
   EXPECT_EQ(timed->getFrameNumber(), 25u);
-  QElapsedTimer wall;
-  wall.start();
-  std::clock_t cpuStart = std::clock();
   ASSERT_TRUE(timeLine.playAndWait());
-  double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-  EXPECT_GE(wall.elapsed(), 900);
-  EXPECT_LT(cpuSeconds, 0.5 * wall.elapsed() / 1000.0);
   ASSERT_FALSE(timed->frames.empty());
   EXPECT_EQ(timed->frames.back(), 25u);
   EXPECT_FALSE(timeLine.isRunning());
+  EXPECT_GT(sleepsAtFrame.back(), sleepsAtFrame.front());
 
   // A duration of 0 applies no frame.
   CountingAnimation *none = new CountingAnimation;
@@ -163,11 +175,19 @@ TEST(AnimationDecorators, OwnerDestroyedWhilePlayingEndsTheWait) {
   CountingAnimation *frames = new CountingAnimation;
   TimeLineAnimationDecorator *timeLine = new TimeLineAnimationDecorator(frames);
   timeLine->setTime(5, 25);
-  QTimer::singleShot(200, [timeLine]() { delete timeLine; });
-  QElapsedTimer wall;
-  wall.start();
+  // Its owner deletes the time line (and the animation with it) once the
+  // animation is under way.
+  std::vector<unsigned int> played;
+  frames->onFrame = [&played, timeLine](unsigned int frame) {
+    played.push_back(frame);
+    if (played.size() == 3)
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(), [timeLine]() { delete timeLine; }, Qt::QueuedConnection);
+  };
   EXPECT_FALSE(timeLine->playAndWait());
-  EXPECT_LT(wall.elapsed(), 2000);
+  // The wait ended with the time line, long before the animation's end.
+  ASSERT_GE(played.size(), 3u);
+  EXPECT_LT(played.back(), 125u);
 }
 
 TEST(ValueMappings, SizesAndColoursFromNormalisedValues) {

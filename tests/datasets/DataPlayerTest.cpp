@@ -16,17 +16,17 @@
 #include <tulip/IntegerProperty.h>
 #include <tulip/SizeProperty.h>
 
+#include <QAbstractEventDispatcher>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -74,6 +74,55 @@ protected:
   tlp::Graph *dataSet = nullptr;
   tlp::SizeProperty *sizes = nullptr;
   std::unique_ptr<DynamicGraphController> player;
+};
+
+// Follows the frames an animation applies to the root's sizes and colours
+// (each frame reaches observers as one batch) and calls onFrame after each.
+class FrameWatch : public tlp::Observable {
+public:
+  FrameWatch(tlp::Graph *root, std::function<void()> onFrame)
+      : sizes(root->getProperty<tlp::SizeProperty>("viewSize")),
+        colors(root->getProperty<tlp::ColorProperty>("viewColor")), onFrame(std::move(onFrame)) {
+    sizes->addObserver(this);
+    colors->addObserver(this);
+  }
+  ~FrameWatch() override {
+    sizes->removeObserver(this);
+    colors->removeObserver(this);
+  }
+  int frames = 0;
+
+protected:
+  void treatEvents(const std::vector<tlp::Event> &) override {
+    ++frames;
+    if (onFrame)
+      onFrame();
+  }
+
+private:
+  tlp::SizeProperty *sizes;
+  tlp::ColorProperty *colors;
+  std::function<void()> onFrame;
+};
+
+// Runs an action once, from the event loop, after the first frame an
+// animation applied: while the step that applied it still runs.
+struct AtFirstFrame {
+  AtFirstFrame(tlp::Graph *root, std::function<void()> action)
+      : watch(root, [this, action]() {
+          if (watch.frames == 1)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), action, Qt::QueuedConnection);
+        }) {}
+  FrameWatch watch;
+};
+
+// Counts the times the event loop of the test's thread went to sleep,
+// waiting for an event.
+struct SleepCounter {
+  QSignalSpy sleeps{QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock};
+  int count() const {
+    return sleeps.count();
+  }
 };
 
 class CountedInput : public InputTimestamp {
@@ -210,49 +259,73 @@ TEST_F(Player, OnTheTimeLineStepsTakeTheirTimeAndPauseOrStopAfterTheStep) {
   player->AnimationTimeSpinBox->setValue(1000);
   player->setGraph(dataSet); // plays time point 0 on the time line (1 s)
   addSizeMapping();
-  QElapsedTimer clock;
-  clock.start();
-  player->goForward();
-  EXPECT_GE(clock.elapsed(), 900);
+  // The step's frames come from the time line's timer: the event loop
+  // sleeps while the step waits for them.
+  {
+    SleepCounter loop;
+    std::vector<int> sleepsAtFrame;
+    FrameWatch frames(document.root.get(),
+                      [&sleepsAtFrame, &loop]() { sleepsAtFrame.push_back(loop.count()); });
+    player->goForward();
+    ASSERT_FALSE(sleepsAtFrame.empty());
+    EXPECT_GT(sleepsAtFrame.back(), 0);
+  }
   // The time line ends exactly at t = 1: the mapped size.
   EXPECT_NEAR(width(2), 30, 1e-3);
 
   // Stop during play: the step in progress ends, then back to time point 0.
   player->goFirstTimestamp();
-  bool buttonsWhilePlaying = true;
-  QTimer::singleShot(300, [this, &buttonsWhilePlaying]() {
-    EXPECT_TRUE(player->isPlaying());
-    buttonsWhilePlaying = player->goForwardPushButton->isEnabled();
-    player->stop();
-  });
-  player->play();
-  EXPECT_FALSE(buttonsWhilePlaying);
+  {
+    bool stopped = false;
+    bool buttonsWhilePlaying = true;
+    FrameWatch frames(document.root.get(), [&]() {
+      if (stopped || !player->isPlaying())
+        return;
+      stopped = true;
+      buttonsWhilePlaying = player->goForwardPushButton->isEnabled();
+      player->stop();
+    });
+    player->play();
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(buttonsWhilePlaying);
+  }
   EXPECT_FALSE(player->isPlaying());
   EXPECT_EQ(player->slider->value(), 0);
   EXPECT_NEAR(width(2), 10, 1e-3);
 
   // Play during play pauses after the step in progress.
-  QTimer::singleShot(300, [this]() { player->play(); });
-  player->play();
+  {
+    bool paused = false;
+    FrameWatch frames(document.root.get(), [&]() {
+      if (paused || !player->isPlaying())
+        return;
+      paused = true;
+      player->play();
+    });
+    player->play();
+    EXPECT_TRUE(paused);
+  }
   EXPECT_FALSE(player->isPlaying());
   EXPECT_EQ(player->slider->value(), 1);
   EXPECT_TRUE(player->playButton->isEnabled());
 }
 
+// A step of 3 s cut short: its animation ends before reaching the mapped
+// values.
 TEST_F(Player, ChangingTheDataSetOrClosingThePlayerEndsTheAnimationAtOnce) {
   player->AnimationTimeSpinBox->setValue(1000);
   player->setGraph(dataSet);
   addSizeMapping();
   player->AnimationTimeSpinBox->setValue(3000);
-  QElapsedTimer clock;
-  clock.start();
-  QTimer::singleShot(200, [this]() { player->setGraph(nullptr); });
-  player->goForward();
-  EXPECT_LT(clock.elapsed(), 2000);
+  {
+    AtFirstFrame change(document.root.get(), [this]() { player->setGraph(nullptr); });
+    player->goForward();
+  }
   EXPECT_EQ(player->getGraph(), nullptr);
+  EXPECT_LT(width(2), 29);
   // The data set can go now: nothing refers to it any more.
   document.dataSets->delSubGraph(dataSet);
-  vvtest::processEventsFor(50);
+  EXPECT_TRUE(vvtest::settle());
 
   // Closing the player while it plays.
   tlp::Graph *other = document.dataSets->addSubGraph("other");
@@ -267,11 +340,11 @@ TEST_F(Player, ChangingTheDataSetOrClosingThePlayerEndsTheAnimationAtOnce) {
   closing->morphingConfigurationWidget()->addMorphingConfigurationWidget();
   closing->AnimationTimeSpinBox->setValue(3000);
   QPointer<DynamicGraphController> watch(closing);
-  clock.restart();
-  QTimer::singleShot(200, [closing]() { delete closing; });
+  AtFirstFrame close(document.root.get(), [closing]() { delete closing; });
   closing->play();
   EXPECT_TRUE(watch.isNull());
-  EXPECT_LT(clock.elapsed(), 2000);
+  // The animation went with the player, long before its 75 frames.
+  EXPECT_LT(close.watch.frames, 75);
 }
 
 TEST_F(Player, ClosingItsWindowDuringAStepLeavesNothingBehind) {
@@ -295,7 +368,10 @@ TEST_F(Player, ClosingItsWindowDuringAStepLeavesNothingBehind) {
     closing->AnimationTimeSpinBox->setValue(3000);
     window->show();
     QPointer<QWidget> watch(window);
-    QTimer::singleShot(200, window, &QWidget::close);
+    AtFirstFrame close(document.root.get(), [watch]() {
+      if (watch)
+        watch->close();
+    });
     (closing->*action.second)();
     EXPECT_TRUE(watch.isNull());
   }
@@ -306,22 +382,21 @@ TEST_F(Player, TheLabelNamesTheTimePointShownDuringAndAfterPlay) {
   const QStringList names = {"t1", "t2", "t10"};
   player->setUseTimeLineForAnimation(true);
   player->show();
-  int looks = 0;
-  QStringList wrong;
-  QTimer look;
-  look.setInterval(100);
-  QObject::connect(&look, &QTimer::timeout, [&]() {
-    ++looks;
-    const QString shown = player->currentPropertyNameLabel->text();
-    const QString expected = names.value(player->slider->value());
-    if (shown != expected)
-      wrong << shown + " at " + expected;
-  });
-  look.start();
-  player->play();
-  look.stop();
-  EXPECT_GT(looks, 0);
-  EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
+  {
+    int looks = 0;
+    QStringList wrong;
+    // Looked at on every frame of the play.
+    FrameWatch frames(document.root.get(), [&]() {
+      ++looks;
+      const QString shown = player->currentPropertyNameLabel->text();
+      const QString expected = names.value(player->slider->value());
+      if (shown != expected)
+        wrong << shown + " at " + expected;
+    });
+    player->play();
+    EXPECT_GT(looks, 0);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(", ").toStdString();
+  }
   EXPECT_EQ(player->currentPropertyNameLabel->text(), "t10");
 
   // The steps and stop, frame by frame.

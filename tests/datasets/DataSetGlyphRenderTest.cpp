@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QGraphicsView>
+#include <QTest>
 
 #include <memory>
 
@@ -66,7 +67,12 @@ QImage renderWithGlyph(DataSetsGlyphConfigurationStrategy &strategy) {
   if (glView != nullptr) {
     glView->graphicsView()->resize(400, 300);
     glView->graphicsView()->show();
-    vvtest::processEventsFor(200);
+    // Drawn once on the screen: the view's OpenGL set-up is done.
+    if (!QTest::qWaitForWindowExposed(glView->graphicsView()) ||
+        !vvtest::waitForPaint(glView->graphicsView()->viewport())) {
+      delete view;
+      return QImage();
+    }
     glView->centerView();
     image = glView->getGlMainWidget()->createPicture(400, 300, true);
   }

@@ -218,14 +218,14 @@ TEST_F(DataSetTab, RemovingTheCurrentDataSetLeavesThePlayerWithoutGraph) {
   EXPECT_EQ(player->getGraph(), nullptr);
   EXPECT_FALSE(manager->isDataSet("small"));
   EXPECT_EQ(shapes->getNodeValue(tlp::node(2)), 102);
-  vvtest::processEventsFor(20);
+  ASSERT_TRUE(vvtest::settle());
   ASSERT_EQ(tree->topLevelItemCount(), 1);
 
   doubleClick(dataSetItem("big"));
   tree->computeContextMenuAction(nullptr, tree->removeAllDataSetsAction);
   EXPECT_EQ(player->getGraph(), nullptr);
   EXPECT_EQ(manager->numberOfDataSets(), 0u);
-  vvtest::processEventsFor(20);
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_EQ(tree->topLevelItemCount(), 0);
 }
 
