@@ -87,8 +87,10 @@ protected:
       result << QString::fromStdString(list->getHandler()->get(i));
     return result;
   }
+  // The table refreshes from a queued call: handled once no event is
+  // pending.
   static void settle() {
-    vvtest::processEventsFor(20);
+    EXPECT_TRUE(vvtest::settle());
   }
 
   tlp::Graph *graph = nullptr;

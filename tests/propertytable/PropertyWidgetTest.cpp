@@ -57,8 +57,10 @@ protected:
     int r = rowOf(n);
     return r < 0 || !widget.item(r, 1) ? QString("<none>") : widget.item(r, 1)->text();
   }
+  // The table refreshes from a queued call: handled once no event is
+  // pending.
   static void settle() {
-    vvtest::processEventsFor(20);
+    EXPECT_TRUE(vvtest::settle());
   }
 
   tlp::Graph *graph = nullptr;
