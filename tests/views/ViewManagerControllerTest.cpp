@@ -79,5 +79,5 @@ TEST(ViewManagerInController, ActiveWindowsInteractorsAndSignalsReachTheControll
     EXPECT_FALSE(manager->changeInteractor(&foreign));
     EXPECT_EQ(navigation, information->currentInteractor());
   }
-  vvtest::processEventsFor(10);
+  EXPECT_TRUE(vvtest::settle());
 }

@@ -44,7 +44,8 @@ protected:
   }
   void TearDown() override {
     manager->closeAllViews();
-    vvtest::processEventsFor(10);
+    // The closed views' windows go with their deferred deletion.
+    EXPECT_TRUE(vvtest::settle());
     manager.reset();
   }
   QString titleOf(tlp::View *view) const {
@@ -228,7 +229,7 @@ TEST_F(ViewManagerTest, OneInformationViewWithTheDocumentSettings) {
   EXPECT_EQ(information, view->graph());
 
   manager->closeView(view);
-  vvtest::processEventsFor(10);
+  ASSERT_TRUE(vvtest::settle());
   tlp::View *again = manager->getInformationView(information, QRect(0, 0, 500, 500));
   ASSERT_NE(nullptr, again);
   EXPECT_EQ("Information View", titleOf(again));
@@ -264,14 +265,14 @@ TEST_F(ViewManagerTest, DestroyingAGraphClosesEveryWindowShowingIt) {
   ASSERT_EQ(3u, manager->getViews().size());
 
   net.root->delSubGraph(shown);
-  vvtest::processEventsFor(20);
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_EQ(std::vector<tlp::View *>{unrelated}, manager->getViews());
   EXPECT_FALSE(manager->existViewForNetwork(net.network.get()));
   EXPECT_FALSE(manager->existViewForNetwork(otherNet.network.get()));
 
   // The remaining view is still observed: it goes with its own graph.
   net.root->delSubGraph(net.drawingGraph);
-  vvtest::processEventsFor(20);
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_TRUE(manager->getViews().empty());
 }
 
