@@ -49,7 +49,7 @@ TEST(ColorButton, ShowsTheColourWithAContrastingText) {
     // The style sheet is applied when the button is polished: the colour,
     // alpha included, must survive it.
     button.ensurePolished();
-    QApplication::processEvents();
+    ASSERT_TRUE(vvtest::settle());
     EXPECT_EQ(button.styleSheet().toStdString(), c.styleSheet);
     EXPECT_EQ(button.getQtColor(), c.color);
     EXPECT_EQ(button.getQtColor().alpha(), c.color.alpha());
@@ -152,11 +152,11 @@ TEST(SizeWidget, TypedDecimalsAreReadAsValidatedWhateverTheLocale) {
   QLocale::setDefault(previous);
 }
 
-// Waits for the fold/unfold animation (150 ms) to reach the given height.
+// Waits for the fold/unfold animation to reach the given height.
 bool animationEndsAt(KExpandableGroupBox &box, int height) {
   QGridLayout *grid = qobject_cast<QGridLayout *>(box.layout());
   return grid != nullptr &&
-         vvtest::waitFor([grid, height]() { return grid->rowMinimumHeight(2) == height; }, 3000);
+         vvtest::waitFor([grid, height]() { return grid->rowMinimumHeight(2) == height; });
 }
 
 // A content of a fixed size hint height.
@@ -196,10 +196,11 @@ TEST(KExpandableGroupBox, FoldsAndUnfoldsItsContent) {
     ASSERT_NE(title, nullptr);
     QMetaObject::invokeMethod(title, "clicked");
     EXPECT_TRUE(box.isExpanded());
-    ASSERT_TRUE(vvtest::waitFor([&]() { return content->isVisible(); }, 2000));
+    ASSERT_TRUE(vvtest::waitFor([&]() { return content->isVisible(); }));
     EXPECT_TRUE(animationEndsAt(box, 100));
     EXPECT_TRUE(content->isVisible());
-    QApplication::processEvents();
+    // Laid out by the layout request the animation's end posted.
+    ASSERT_TRUE(vvtest::settle());
     EXPECT_GE(content->height(), 100);
 
     // Folding hides the content at once.
@@ -212,7 +213,7 @@ TEST(KExpandableGroupBox, FoldsAndUnfoldsItsContent) {
     EXPECT_TRUE(box.isExpanded());
     EXPECT_TRUE(box.property("expanded").toBool());
     EXPECT_TRUE(animationEndsAt(box, 100));
-    EXPECT_TRUE(vvtest::waitFor([&]() { return content->isVisible(); }, 3000));
+    EXPECT_TRUE(vvtest::waitFor([&]() { return content->isVisible(); }));
   }
 }
 

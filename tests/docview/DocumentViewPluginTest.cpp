@@ -139,12 +139,11 @@ TEST_F(DocumentViewPlugin, CreatedByNameShowsFileNodeAndHttpDocuments) {
   // The http page is fetched and rendered by a web view: on a loaded
   // machine that can take long, and the wait ends as soon as all three show.
   EXPECT_TRUE(vvtest::waitFor(
-      [&]() { return shows(QColor(0, 255, 0)) && shows(QColor(0, 0, 255)) && shows(QColor(255, 0, 0)); },
-      60000));
+      [&]() { return shows(QColor(0, 255, 0)) && shows(QColor(0, 0, 255)) && shows(QColor(255, 0, 0)); }));
 
+  // The deselected node's tile goes; the others stay.
   selection->setNodeValue(httpNode, false);
-  vvtest::processEventsFor(100);
-  EXPECT_FALSE(shows(QColor(255, 0, 0)));
+  EXPECT_TRUE(vvtest::waitFor([&]() { return !shows(QColor(255, 0, 0)); }));
   EXPECT_TRUE(shows(QColor(0, 255, 0)));
   manager.closeView(view);
 }

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 #include <QToolTip>
 #include <QWebElement>
@@ -44,6 +45,28 @@
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
+
+// Calls act once, from the event loop that runs meanwhile, as soon as the
+// server has had one more request for path than when it was made.
+class WhenRequested {
+public:
+  WhenRequested(const TestHttpServer &server, const QByteArray &path, std::function<void()> act)
+      : asked(server.requests(path)) {
+    QObject::connect(&poll, &QTimer::timeout, [this, &server, path, act]() {
+      if (done || server.requests(path) == asked)
+        return;
+      done = true;
+      poll.stop();
+      act();
+    });
+    poll.start(10);
+  }
+  bool done = false;
+
+private:
+  int asked;
+  QTimer poll;
+};
 
 template <typename T>
 T valueOf(const tlp::DataSet &ds, const std::string &key) {
@@ -119,8 +142,7 @@ protected:
             if (!textured(nodes[i]))
               return false;
           return view->busyLoaders() == 0;
-        },
-        8000);
+        });
   }
 
   QImage picture() {
@@ -176,7 +198,7 @@ protected:
     url->setNodeValue(n, server.url("/slowpage.html").toStdString());
     selection->setNodeValue(n, true);
     // The outer loop sees `returned` only once the render below act is over.
-    EXPECT_TRUE(vvtest::waitFor([&]() { return returned; }, 60000));
+    EXPECT_TRUE(vvtest::waitFor([&]() { return returned; }));
     return returned && !hung;
   }
 
@@ -253,7 +275,9 @@ TEST_F(DocumentViewTest, TextSourcesAndRefusedSourceProperties) {
   EXPECT_EQ(view->getSourceProperty(), "htmlPage");
   view->setHtmlSourceProperty("notThere", true);
   selection->setNodeValue(nodes[2], true);
-  vvtest::processEventsFor(50);
+  // Once the view has done what the selection asked of it.
+  ASSERT_TRUE(vvtest::waitFor([&]() { return view->busyLoaders() == 0; }));
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_FALSE(graph->existProperty("notThere"));
 
   // An empty source shows the "no source" text.
@@ -327,14 +351,19 @@ TEST_F(DocumentViewTest, DoubleClickOpensTheDocumentAndLinksComeBack) {
   QWebView *page = qobject_cast<QWebView *>(view->getDetailWidget());
   ASSERT_NE(page, nullptr);
   QSignalSpy spy(view, SIGNAL(linkClicked(std::string)));
+  // The page hands every link it follows over, whatever the view does with it.
+  QSignalSpy followed(page, SIGNAL(linkClicked(QUrl)));
   QWebElement link = page->page()->mainFrame()->findFirstElement("#l");
   QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, link.geometry().center());
-  ASSERT_TRUE(vvtest::waitFor([&]() { return spy.count() == 1; }, 3000));
+  ASSERT_TRUE(vvtest::waitForSignals(spy));
+  EXPECT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.at(0).at(0).value<std::string>(), server.url("/next.html").toStdString());
 
+  // Ignored: the page followed the link, and the view said nothing.
   view->setLinkDelegationPolicy(DocumentView::IgnoreLinks);
   QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, link.geometry().center());
-  vvtest::processEventsFor(200);
+  ASSERT_TRUE(vvtest::waitForSignals(followed, 2));
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_EQ(spy.count(), 1);
 
   view->getGoBackButton()->click();
@@ -375,14 +404,21 @@ TEST_F(DocumentViewTest, ClosingTheViewWhileADocumentOpens) {
   url->setNodeValue(nodes[2], server.url("/stall").toStdString());
   selection->setNodeValue(nodes[2], true);
   selection->setNodeValue(nodes[3], true);
-  // A second request meanwhile is ignored, then the view goes away.
-  QTimer::singleShot(100, [&]() { view->switchToDetailledMode(nodes[3]); });
-  QTimer::singleShot(300, [&]() {
-    delete view;
-    view = nullptr;
+  // Once the document is being fetched, a second request is ignored, then
+  // the view goes away.
+  WhenRequested fetching(server, "/stall", [&]() {
+    view->switchToDetailledMode(nodes[3]);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&]() {
+          delete view;
+          view = nullptr;
+        },
+        Qt::QueuedConnection);
   });
   DocumentView *opening = view;
   opening->switchToDetailledMode(nodes[2]);
+  EXPECT_TRUE(fetching.done);
   EXPECT_EQ(view, nullptr);
 }
 
@@ -398,7 +434,8 @@ TEST_F(DocumentViewTest, ClosingTheViewAsSoonAsADocumentStartsOpening) {
   DocumentView *opening = view;
   opening->switchToDetailledMode(nodes[2]);
   EXPECT_EQ(view, nullptr);
-  vvtest::processEventsFor(100);
+  // What the closed view left behind goes with the pending events.
+  EXPECT_TRUE(vvtest::settle());
 }
 
 // A render holds no loader: what waits for the pool meanwhile ends, and
@@ -591,7 +628,10 @@ TEST_F(DocumentViewTest, ReselectedNodesKeepTheirTextureAndOtherGraphsKeepTheSet
   selection->setNodeValue(nodes[2], false);
   selection->setNodeValue(nodes[2], true);
   EXPECT_TRUE(textured(nodes[2]));
-  vvtest::processEventsFor(100);
+  // A load, had one started, would have reached the server before its
+  // loader is free again.
+  ASSERT_TRUE(vvtest::waitFor([&]() { return view->busyLoaders() == 0; }));
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_EQ(server.requests("/red.html"), 1);
 
   // Another graph: same source, kind and policy, a preview of that graph.
@@ -616,7 +656,7 @@ TEST_F(DocumentViewTest, TheViewedGraphGoesAway) {
   url = html = nullptr;
   selection = nullptr;
   graph.reset();
-  vvtest::processEventsFor(50);
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_EQ(view->getGraph(), nullptr);
   EXPECT_EQ(view->getPreviewGraph(), nullptr);
   view->draw();
@@ -628,29 +668,23 @@ TEST_F(DocumentViewTest, OpeningADocumentCanBeCancelled) {
   selection->setNodeValue(nodes[2], true);
   MessageBoxCloser closer;
   bool cancelled = false;
-  const int asked = server.requests("/stall");
-  QTimer whileLoading;
+  std::unique_ptr<WhenRequested> whileLoading;
   closer.dialogs.expect<tlp::SimplePluginProgressDialog>(
       [&](tlp::SimplePluginProgressDialog *progress) {
         EXPECT_EQ(progress->windowTitle(), "Display Data");
         // The user cancels while the document is being fetched.
         QPointer<tlp::SimplePluginProgressDialog> shown(progress);
-        QObject::connect(&whileLoading, &QTimer::timeout, [&, shown]() {
-          if (server.requests("/stall") == asked)
-            return;
-          whileLoading.stop();
+        whileLoading.reset(new WhenRequested(server, "/stall", [&, shown]() {
           if (shown) {
             shown->cancel();
             cancelled = true;
           }
-        });
-        whileLoading.start(10);
+        }));
       });
-  QElapsedTimer timer;
-  timer.start();
   view->switchToDetailledMode(nodes[2]);
   EXPECT_TRUE(cancelled);
-  EXPECT_LT(timer.elapsed(), 3000);
   EXPECT_FALSE(view->isInDetailMode());
+  // The fetch, which never ends by itself, was stopped by the cancel and
+  // not by its time limit, which would have shown a failure.
   EXPECT_TRUE(closer.titles.isEmpty());
 }

@@ -151,7 +151,8 @@ TEST(HtmlRenderer, RendersPagesAndHandsOutClickedLinks) {
   QSignalSpy spy(view, SIGNAL(urlRequest(QString)));
   QWebElement link = view->page()->mainFrame()->findFirstElement("#l");
   QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, link.geometry().center());
-  vvtest::waitFor([&]() { return spy.count() > 0; }, 3000);
+  ASSERT_TRUE(vvtest::waitForSignals(spy));
+  ASSERT_TRUE(vvtest::settle());
   ASSERT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.at(0).at(0).toString(), "http://127.0.0.1:1/dir/other.html");
   // The page did not navigate.
