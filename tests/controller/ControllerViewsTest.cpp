@@ -623,33 +623,35 @@ TEST_F(ControllerViewsTest, TableViewOpensADataSetAndSharesTheSettingsPanelWithA
   QMdiArea *workspace = doc.host.workspace;
   QMdiSubWindow *tableWindow = views->getSubWindowOfView(table);
   QMdiSubWindow *networkWindow = views->getSubWindowOfView(networkView);
+  // The panel follows the active window once the activation's events are
+  // handled.
+  auto activate = [&](QMdiSubWindow *window) {
+    workspace->setActiveSubWindow(window);
+    EXPECT_TRUE(vvtest::settle());
+  };
   for (int round = 0; round < 2; ++round) {
-    workspace->setActiveSubWindow(tableWindow);
-    vvtest::processEventsFor(50);
+    activate(tableWindow);
     EXPECT_EQ(views->getCurrentView(), table);
     checkHeld(table, true);
     checkHeld(networkView, false);
     tableWindow->resize(450 + 50 * round, 350);
-    vvtest::processEventsFor(100);
-    workspace->setActiveSubWindow(networkWindow);
-    vvtest::processEventsFor(50);
+    ASSERT_TRUE(vvtest::settle());
+    activate(networkWindow);
     EXPECT_EQ(views->getCurrentView(), networkView);
     checkHeld(table, false);
     checkHeld(networkView, true);
     tableWindow->resize(300, 250 + 50 * round);
-    vvtest::processEventsFor(100);
+    ASSERT_TRUE(vvtest::settle());
   }
 
   // Closed while its settings are in the panel: they leave with the view.
-  workspace->setActiveSubWindow(tableWindow);
-  vvtest::processEventsFor(50);
+  activate(tableWindow);
   QPointer<QWidget> tableSettings(table->configurationWidgets().first());
   tableWindow->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(tableSettings.isNull());
   EXPECT_EQ(views->getViews().size(), 1u);
-  workspace->setActiveSubWindow(networkWindow);
-  vvtest::processEventsFor(50);
+  activate(networkWindow);
   checkHeld(networkView, true);
   EXPECT_EQ(advanced->count(), 2 + networkView->configurationWidgets().size());
   networkWindow->close();
@@ -684,7 +686,7 @@ TEST_F(ControllerViewsTest, RecordedDataPlayerStepShowsEveryFrameOfTheMorph) {
   ASSERT_NE(view, nullptr);
   doc.controller->currentViewChanged(view);
   view->centerView();
-  vvtest::processEventsFor(200);
+  ASSERT_TRUE(vvtest::waitForPaint(view->graphicsView()->viewport()));
 
   // Two time points: every node 0 at "t1", 1 at "t2"; the colour scale runs
   // from red to blue.
@@ -709,7 +711,8 @@ TEST_F(ControllerViewsTest, RecordedDataPlayerStepShowsEveryFrameOfTheMorph) {
   // Red at "t1", where the recording starts.
   player->goForward();
   player->goBackward();
-  vvtest::processEventsFor(100);
+  // Its redraws are over before the recording starts.
+  ASSERT_TRUE(vvtest::settle());
 
   QAction *record = nullptr;
   for (QAction *action : doc.host.toolBar->actions())
@@ -723,8 +726,9 @@ TEST_F(ControllerViewsTest, RecordedDataPlayerStepShowsEveryFrameOfTheMorph) {
       doc.controller->getDockWidget()->captureVideoWidget->snapshotMaker();
   ASSERT_TRUE(capture->isCapturing());
   player->play();
-  // The user stops the recording a moment later.
-  vvtest::processEventsFor(300);
+  // The user stops the recording once the events of the play are handled:
+  // a redraw they still held would be recorded.
+  ASSERT_TRUE(vvtest::settle());
   // The frames stay when no video file is chosen.
   dialogs.expect<QFileDialog>(rejectDialog());
   record->trigger();
