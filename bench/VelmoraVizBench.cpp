@@ -28,6 +28,7 @@
 #include "VelmoraVizViewManager.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -352,6 +353,21 @@ void stepController() {
             [&] { document.reset(); }};
   pairRow("controller import up to the wizard (styling, trees) vs the plug-in",
           timePair(bare, ours));
+
+  // The dock's "pathways" switch: both trees list every element flat, then
+  // group them by pathway again.
+  document = importedDocument(bench::ModalDriver::Cancel);
+  if (document == nullptr)
+    return;
+  QCheckBox *pathways = document->controller->getDockWidget()->displayPathwayCheckBox;
+  timeRow("the trees' elements listed flat, then by pathway again (the dock's switch)",
+          timeAlone(Side{nullptr, timed([pathways] {
+                           pathways->click();
+                           pathways->click();
+                         }),
+                         settle}),
+          "our own trees: Tulip has no such widget");
+  document.reset();
 }
 
 // The layout of each run, for the check that both sides end alike.

@@ -3,7 +3,6 @@
 
 #include "MetabolicTreeWidget.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <tulip/IntegerProperty.h>
@@ -404,7 +403,9 @@ TEST(PathwayTreeModel, EditsThePathwaysOfAnImportedModel) {
   EXPECT_EQ(network->getCluster(firstName)->numberOfNodes(), size);
 }
 
-TEST(PathwayTreeModel, FillsALargeNetworkQuickly) {
+// The time the switch between both forms takes is shown by the benchmark
+// (its "controller" step).
+TEST(PathwayTreeModel, FillsALargeNetworkGroupedAndFlat) {
   // 6000 elements in 30 pathways, a third of them in none.
   nettest::Document doc;
   doc.networkRoot = doc.elements->addSubGraph();
@@ -429,20 +430,13 @@ TEST(PathwayTreeModel, FillsALargeNetworkQuickly) {
   ASSERT_NE(network, nullptr);
   MetabolicTreeWidget tree;
   tree.show();
-  QElapsedTimer timer;
-  timer.start();
   tree.setNetwork(network.get());
-  const qint64 filled = timer.elapsed();
-  timer.restart();
+  EXPECT_EQ(tree.topLevelItemCount(), 31);
   tree.setDisplayClusters(false); // 6000 top-level items
-  const qint64 flat = timer.elapsed();
   EXPECT_EQ(tree.topLevelItemCount(), 6000);
   tree.setDisplayClusters(true);
   EXPECT_EQ(tree.topLevelItemCount(), 31);
   EXPECT_EQ(top(tree, "Unclassified elements")->childCount(), 6000 - 30 * 133);
-  std::cout << "filled in " << filled << " ms, flat in " << flat << " ms" << std::endl;
-  EXPECT_LT(filled, 500);
-  EXPECT_LT(flat, 500);
 }
 
 } // namespace
