@@ -16,9 +16,11 @@
 #include "FM3GraphFactory.h"
 #include "GemFrickGraphFactory.h"
 #include "HostMainWindow.h"
+#include "InformationQuerrierWrapper.h"
 #include "LumivarMetabolicNetworkGraphFactory.h"
 #include "MetabolicNetworkGraphRoot.h"
 #include "MetabolicScopesTreeWidget.h"
+#include "MolecularCreator.h"
 #include "ProjectFile.h"
 #include "ScopeGraph.h"
 #include "SimpleTulipLayoutPluginGraphFactory.h"
@@ -38,6 +40,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <openbabel/mol.h>
 
 #include <tulip/BooleanProperty.h>
 #include <tulip/ColorProperty.h>
@@ -706,6 +710,33 @@ void stepGreying() {
           "the zoom is an animation of a set length: its time is its design, not work");
 }
 
+// The 3D molecule a compound's look-up shows, for two large cofactors: Open
+// Babel's build from the SMILES with the whole minimisation (rotor search
+// included), then the graph of the molecule view.
+void stepMolecules() {
+  const std::vector<std::pair<std::string, std::string>> cofactors = {
+      {"ATP", "Nc1ncnc2c1ncn2C1OC(COP(=O)(O)OP(=O)(O)OP(=O)(O)O)C(O)C1O"},
+      {"coenzyme A",
+       "CC(C)(COP(=O)(O)OP(=O)(O)OCC1OC(n2cnc3c(N)ncnc32)C(O)C1OP(=O)(O)O)C(O)C(=O)NCCC(=O)"
+       "NCCS"},
+  };
+  InformationQuerrierWrapper wrapper(nullptr);
+  for (const auto &cofactor : cofactors)
+    timeRow("3D molecule of " + cofactor.first + " from its SMILES (build, minimisation, graph)",
+            timeAlone(Side{nullptr, timed([&] {
+                             MolecularCreator creator;
+                             std::unique_ptr<OpenBabel::OBMol> molecule(
+                                 creator.generateMol("SMI", cofactor.second));
+                             std::unique_ptr<tlp::Graph> root(tlp::newGraph());
+                             if (molecule == nullptr ||
+                                 wrapper.generateMolecularGraph(molecule.get(), root.get()) ==
+                                     nullptr)
+                               fail("no molecule of " + cofactor.first);
+                           }),
+                           nullptr}),
+            "the work is Open Babel's own build and minimisation: a bare road would be the same");
+}
+
 qint64 fileSize(const QString &path) {
   return QFileInfo(path).size();
 }
@@ -997,6 +1028,10 @@ const std::vector<Step> STEPS = {
      "the host's save, the project file read and the host's reopen (controller state, trees, "
      "views) against Tulip's .tlpz save, load and load into one view; both file sizes",
      true},
+    {"molecules",
+     "the 3D molecules of two large cofactors (ATP, coenzyme A) built from their SMILES, "
+     "the whole minimisation included (not by default: about a minute)",
+     false},
     {"startup",
      "in child processes: velmoraviz's start-up to an idle main window with a new document "
      "against bare Tulip's (Tulip's plug-ins loaded, an empty window)",
@@ -1013,7 +1048,7 @@ void printHelp() {
               "Runs each step's bare Tulip side and our side in turn, N times each (default 3),\n"
               "and prints the median time of each side and the minimum, median and maximum of\n"
               "the N ratios ours/bare.  --keep DIR keeps the project and .tlpz files there.\n\n"
-              "Steps (default: all but gem):\n");
+              "Steps (default: all but gem and molecules):\n");
   for (const Step &step : STEPS)
     std::printf("  %-11s %s\n", step.name, step.description);
 }
@@ -1127,6 +1162,8 @@ int main(int argc, char **argv) {
     stepGreying();
   if (steps.count("project"))
     stepProject();
+  if (steps.count("molecules"))
+    stepMolecules();
   if (steps.count("startup") || steps.count("road"))
     stepChildren(steps.count("road") != 0);
   if (failures > 0)

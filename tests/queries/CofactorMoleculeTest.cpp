@@ -1,17 +1,15 @@
 // Large cofactors go through the whole minimisation (rotor search
-// included); the build time of each is reported in the test output.
+// included) and come out whole; the benchmark's "molecules" step shows how
+// long each takes.
 #include "InformationQuerrierWrapper.h"
 #include "MolecularCreator.h"
 #include "MoleculeGraphChecks.h"
 
 #include <openbabel/mol.h>
 
-#include <QElapsedTimer>
-
-#include <iostream>
 #include <memory>
 
-TEST(CofactorMolecule, LargeCofactorsAreBuiltAndTimed) {
+TEST(CofactorMolecule, LargeCofactorsAreBuiltWhole) {
   struct Case {
     const char *name;
     const char *smiles;
@@ -28,16 +26,10 @@ TEST(CofactorMolecule, LargeCofactorsAreBuiltAndTimed) {
   std::unique_ptr<tlp::Graph> root(tlp::newGraph());
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    QElapsedTimer timer;
-    timer.start();
     MolecularCreator creator;
     std::unique_ptr<OpenBabel::OBMol> mol(creator.generateMol("SMI", c.smiles));
     ASSERT_NE(nullptr, mol);
     tlp::Graph *g = wrapper.generateMolecularGraph(mol.get(), root.get());
-    qint64 elapsed = timer.elapsed();
-    std::cout << "[ TIME     ] " << c.name << ": " << mol->NumAtoms() << " atoms, molecule built in "
-              << elapsed << " ms" << std::endl;
-    ::testing::Test::RecordProperty(std::string(c.name) + " ms", static_cast<int>(elapsed));
     ASSERT_NE(nullptr, g);
     EXPECT_EQ(mol->NumAtoms(), g->numberOfNodes());
     std::map<std::string, unsigned> heavy = moltest::colours(g);

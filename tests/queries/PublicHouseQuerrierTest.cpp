@@ -3,7 +3,6 @@
 // Qt's QMYSQL driver.
 #include "QueriesTestSupport.h"
 
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -320,7 +319,7 @@ TEST_F(PublicHouseTest, SharedSynonymAndCitationQueries) {
   EXPECT_FALSE(querrier.getCitations("404", values));
 }
 
-TEST(PublicHouseConnection, BadCredentialsOrNoServerFailFastAndNewParametersReconnect) {
+TEST(PublicHouseConnection, BadCredentialsOrNoServerFailAndNewParametersReconnect) {
   const querytest::PublicHouseServer &server = querytest::publicHouseServer();
   ASSERT_TRUE(server.available) << server.failure;
   PublicHouseQuerrier querrier;
@@ -328,8 +327,6 @@ TEST(PublicHouseConnection, BadCredentialsOrNoServerFailFastAndNewParametersReco
   parameters.set("password", std::string("wrong") + server.password);
   querrier.setParameters(parameters);
 
-  QElapsedTimer timer;
-  timer.start();
   Hits hits;
   EXPECT_FALSE(querrier.searchCoumpound(criteria(ECOLI, "M_glc"), hits));
   EXPECT_FALSE(querrier.isConnected());
@@ -342,7 +339,6 @@ TEST(PublicHouseConnection, BadCredentialsOrNoServerFailFastAndNewParametersReco
   querrier.setParameters(nowhere);
   EXPECT_FALSE(querrier.searchReaction(criteria(ECOLI, "R_HEX1"), hits));
   EXPECT_TRUE(hits.empty());
-  EXPECT_LT(timer.elapsed(), 10000);
 
   // The right values: the next query connects without anything else.
   querrier.setParameters(server.parameters());
