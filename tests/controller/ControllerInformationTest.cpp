@@ -124,15 +124,15 @@ protected:
     doc.kegg()->setHosts("127.0.0.1:" + std::to_string(querytest::closedPort()), "kegg.test");
   }
   // Selects the nodes at once, as a rectangle in the network view does, and
-  // lets the requests that follow end.
+  // lets the requests that follow end (their messages are told from the
+  // event loop).
   void selectInNetworkView(const std::vector<tlp::node> &nodes) {
     auto *selection = doc.root->getProperty<tlp::BooleanProperty>("viewSelection");
     tlp::Observable::holdObservers();
     for (tlp::node n : nodes)
       selection->setNodeValue(n, true);
     tlp::Observable::unholdObservers();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(vvtest::settle());
   }
   tlp::View *networkView() {
     MetabolicNetworkGraphRoot *network = doc.network();
@@ -184,7 +184,7 @@ TEST_F(ControllerInformationTest, AnswersAreStoredAsPagesAddressesAndMolecules) 
   // A reaction: its page; nothing failed on the way.
   const tlp::node hexokinase = doc.element(VelmoraViz::REACTION, "R_HEX1", "HEX1");
   doc.controller->elementSelected(hexokinase.id, true);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(vvtest::settle());
   ASSERT_TRUE(info->isElement(hexokinase));
   EXPECT_NE(doc.infoText("htmlPage", hexokinase).find("glucose phosphorylation"),
             std::string::npos);
@@ -218,7 +218,7 @@ TEST_F(ControllerInformationTest, AnOversizedMoleculeIsNotBuiltAndTheUserIsToldO
   keggService.answerGet("-f m cpd:C99999", carbonChainMol(atoms));
   const tlp::node polymer = doc.element(VelmoraViz::COMPOUND, "M_poly", "polymer");
   doc.controller->elementSelected(polymer.id, true);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(vvtest::settle());
   // The answer is kept, without a molecule, and the reason is told.
   tlp::Graph *info = doc.controller->getInformationGraph();
   ASSERT_TRUE(info->isElement(polymer));
@@ -284,7 +284,7 @@ TEST_F(ControllerInformationTest, WithoutAnySourceOneMessagePerRequestAndNoEmpty
   messages.messages.clear();
   const tlp::node hexokinase = doc.element(VelmoraViz::REACTION, "R_HEX1", "HEX1");
   doc.controller->elementSelected(hexokinase.id, true);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_TRUE(messages.messages.empty());
   EXPECT_NE(doc.controller->getViewManager()->getInformationViewIfAny(), nullptr);
 }
@@ -311,7 +311,7 @@ TEST_F(ControllerInformationTest, ARefusedLoginSaysSoAndWhereToTypeIt) {
     publicHouse->setParameters(login);
     messages.messages.clear();
     doc.controller->elementSelected(hexokinase.id, true);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(vvtest::settle());
     ASSERT_EQ(messages.messages.size(), 1u);
     const QString told = messages.messages[0].second;
     EXPECT_NE(told.indexOf("refused the login"), -1) << told.toStdString();
@@ -326,7 +326,7 @@ TEST_F(ControllerInformationTest, ARefusedLoginSaysSoAndWhereToTypeIt) {
   publicHouse->setParameters(server.parameters());
   messages.messages.clear();
   doc.controller->elementSelected(hexokinase.id, true);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_TRUE(messages.messages.empty());
   EXPECT_TRUE(doc.controller->getInformationGraph()->isElement(hexokinase));
 }
