@@ -1,5 +1,6 @@
 // "Metabolic Network Layout" on an imported model and "Space Filling Curves"
 // on tiles, run by name as the system runs them.
+#include "LumivarMetabolicNetworkGraphFactory.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -50,13 +51,10 @@ struct ImportedModel {
   }
 };
 
+// The parameters the "Metabolic network layout" factory runs the plug-in
+// with.
 tlp::DataSet layoutParameters(const std::string &pathways) {
-  tlp::DataSet parameters;
-  parameters.set("TimeLimit", 60000);
-  parameters.set("Perform Fit to label", false);
-  parameters.set("Force node shape", false);
-  parameters.set("pathways", pathways);
-  return parameters;
+  return LumivarMetabolicNetworkGraphFactory::layoutParameters(pathways);
 }
 
 } // namespace
@@ -68,6 +66,10 @@ TEST(MetabolicNetworkLayout, RegisteredWithItsReleaseAndParameters) {
   tlp::PluginLister::getPluginParameters("Metabolic Network Layout").buildDefaultDataSet(defaults);
   for (const char *key : {"TimeLimit", "Perform Fit to label", "Force node shape", "pathways"})
     EXPECT_TRUE(defaults.exists(key)) << key;
+  // Every parameter our factory runs it with is one of its own.
+  const tlp::DataSet given = layoutParameters("A_B");
+  for (const std::pair<std::string, tlp::DataType *> &parameter : given.getValues())
+    EXPECT_TRUE(defaults.exists(parameter.first)) << parameter.first;
 }
 
 TEST(MetabolicNetworkLayout, GroupsEachChosenPathwayInsideItsMetaNode) {
