@@ -43,7 +43,7 @@ struct ShownView {
       return;
     glView->getGlMainWidget()->centerScene();
     // The view's OpenGL set-up happens on its first paint.
-    if (vvtest::waitForPaint(view->graphicsView()->viewport()))
+    if (vvtest::waitForPaint(view))
       glWidget = glView->getGlMainWidget();
   }
   ~ShownView() {

@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include <tulip/PluginLibraryLoader.h>
+#include <tulip/View.h>
 
 #include <memory>
 #include <set>
@@ -199,6 +201,12 @@ bool waitForPaint(QWidget *widget, int limitMs) {
   PaintCounter paints(widget);
   widget->update();
   return paints.waitForMore(0, limitMs);
+}
+
+bool waitForPaint(tlp::View *view, int limitMs) {
+  if (view == nullptr || view->graphicsView() == nullptr)
+    return false;
+  return waitForPaint(view->graphicsView()->viewport(), limitMs);
 }
 
 } // namespace vvtest

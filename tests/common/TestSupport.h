@@ -12,6 +12,10 @@ class QEvent;
 class QSignalSpy;
 class QWidget;
 
+namespace tlp {
+class View;
+}
+
 // Helpers every test binary shares: where things are, plug-in loading, small
 // checks on rendered pictures, and the waits on a condition (a state, a
 // signal, a paint) with which tests wait for what they need.
@@ -76,10 +80,11 @@ bool waitForSignals(QSignalSpy &spy, int count = 1, int limitMs = WAIT_LIMIT_MS)
 bool settle(int limitMs = WAIT_LIMIT_MS);
 
 // Asks the widget to repaint and processes events until it (or a widget
-// inside it) has painted since the call and that paint is over.  For a
-// Tulip view, the widget is the viewport of its graphics view, where the
-// scene is drawn.
+// inside it) has painted since the call and that paint is over.
 bool waitForPaint(QWidget *widget, int limitMs = WAIT_LIMIT_MS);
+// The same for a Tulip view: the viewport of its graphics view, where the
+// view draws its scene.
+bool waitForPaint(tlp::View *view, int limitMs = WAIT_LIMIT_MS);
 
 // Counts the paints of a widget and of the widgets inside it, from its
 // making on: tests wait on the count to know that a change was drawn.

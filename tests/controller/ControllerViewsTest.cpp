@@ -686,7 +686,7 @@ TEST_F(ControllerViewsTest, RecordedDataPlayerStepShowsEveryFrameOfTheMorph) {
   ASSERT_NE(view, nullptr);
   doc.controller->currentViewChanged(view);
   view->centerView();
-  ASSERT_TRUE(vvtest::waitForPaint(view->graphicsView()->viewport()));
+  ASSERT_TRUE(vvtest::waitForPaint(view));
 
   // Two time points: every node 0 at "t1", 1 at "t2"; the colour scale runs
   // from red to blue.

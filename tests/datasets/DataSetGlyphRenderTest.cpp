@@ -69,7 +69,7 @@ QImage renderWithGlyph(DataSetsGlyphConfigurationStrategy &strategy) {
     glView->graphicsView()->show();
     // Drawn once on the screen: the view's OpenGL set-up is done.
     if (!QTest::qWaitForWindowExposed(glView->graphicsView()) ||
-        !vvtest::waitForPaint(glView->graphicsView()->viewport())) {
+        !vvtest::waitForPaint(glView)) {
       delete view;
       return QImage();
     }

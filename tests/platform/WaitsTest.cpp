@@ -1,10 +1,11 @@
 // The tests' waits on a condition (tests/common): each one ends as soon as
 // what it waits for came (a state, signals, a paint, an empty event queue),
 // whether an event or another thread brought it, and gives up, saying so,
-// once its limit passed.
+// once its limit passed.  A Tulip view is waited for where it draws.
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QGraphicsView>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -14,10 +15,15 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <tulip/Graph.h>
+#include <tulip/PluginLister.h>
+#include <tulip/View.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -143,4 +149,20 @@ TEST(Waits, PaintsOfAWidgetAndOfTheWidgetsInsideItAreCounted) {
   EXPECT_FALSE(vvtest::waitForPaint(&hidden, shortLimitMs));
   vvtest::PaintCounter none(&hidden);
   EXPECT_FALSE(none.waitForMore(0, shortLimitMs));
+}
+
+TEST(Waits, ATulipViewIsWaitedForWhereItDrawsItsScene) {
+  std::unique_ptr<tlp::Graph> graph(tlp::newGraph());
+  graph->addNodes(3);
+  std::unique_ptr<tlp::View> view(
+      tlp::PluginLister::getPluginObject<tlp::View>("Node Link Diagram view", nullptr));
+  ASSERT_NE(view, nullptr);
+  view->setupUi();
+  view->setGraph(graph.get());
+  // Not shown yet: no paint comes.
+  EXPECT_FALSE(vvtest::waitForPaint(view.get(), shortLimitMs));
+  view->graphicsView()->resize(200, 150);
+  view->graphicsView()->show();
+  EXPECT_TRUE(vvtest::waitForPaint(view.get()));
+  EXPECT_FALSE(vvtest::waitForPaint(static_cast<tlp::View *>(nullptr), shortLimitMs));
 }
