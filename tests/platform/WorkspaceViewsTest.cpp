@@ -74,13 +74,13 @@ TEST(WorkspaceViews, TulipsDataViewsFindTheMainWindow) {
     ASSERT_NE(view, nullptr);
     // Shown, drawn and given its configuration widgets: these views used to
     // crash here without a main window to find.
-    vvtest::processEventsFor(300);
+    ASSERT_TRUE(vvtest::waitForPaint(view));
     view->draw();
     for (QWidget *w : view->configurationWidgets())
       w->show();
-    vvtest::processEventsFor(200);
+    ASSERT_TRUE(vvtest::settle());
     workspace.views.closeView(view);
-    vvtest::processEventsFor(50);
+    ASSERT_TRUE(vvtest::settle());
   }
 }
 
@@ -104,9 +104,9 @@ TEST(WorkspaceViews, ConfigurationWidgetsAreHeldByTheWindowFromTheStart) {
       EXPECT_FALSE(widget->isVisible());
     }
     window->resize(640, 480);
-    vvtest::processEventsFor(100);
+    ASSERT_TRUE(vvtest::settle());
     window->resize(300, 250);
-    vvtest::processEventsFor(100);
+    ASSERT_TRUE(vvtest::settle());
     QPointer<QWidget> settings(view->configurationWidgets().first());
     QPointer<QMdiSubWindow> closing(window);
     window->close();
@@ -125,7 +125,8 @@ TEST(WorkspaceViews, TheRecordedViewIsDrawnOnceAfterEachBatchOfChanges) {
                                                tlp::DataSet(), true, QRect(0, 0, 300, 300), false);
   auto *glView = dynamic_cast<tlp::GlMainView *>(view);
   ASSERT_NE(glView, nullptr);
-  vvtest::processEventsFor(200);
+  ASSERT_TRUE(vvtest::waitForPaint(view));
+  ASSERT_TRUE(vvtest::settle());
   int draws = 0;
   // The view outlives the counter (the workspace closes it last): the
   // connection ends with the counter.
@@ -147,7 +148,7 @@ TEST(WorkspaceViews, TheRecordedViewIsDrawnOnceAfterEachBatchOfChanges) {
   batches(3);
   EXPECT_EQ(draws, 3);
   workspace.views.drawViews(false);
-  vvtest::processEventsFor(100);
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_EQ(draws, 3);
 
   // Not recorded: drawn when the events are processed.
@@ -155,7 +156,7 @@ TEST(WorkspaceViews, TheRecordedViewIsDrawnOnceAfterEachBatchOfChanges) {
   draws = 0;
   batches(3);
   EXPECT_EQ(draws, 0);
-  vvtest::processEventsFor(100);
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_GE(draws, 1);
 }
 
@@ -174,7 +175,7 @@ TEST(WorkspaceViews, NewWindowsAreCascadedAndSizedToTheWorkspace) {
   ASSERT_TRUE(tlp::PluginLister::pluginExists("Metabolic Network View"));
   Workspace workspace;
   workspace.window.resize(1200, 900);
-  vvtest::processEventsFor(50);
+  ASSERT_TRUE(vvtest::settle());
   const QRect area = workspace.area->viewport()->rect();
   ASSERT_GT(area.width(), 900);
   ASSERT_GT(area.height(), 750);
