@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QDeadlineTimer>
 #include <QSettings>
 #include <QThread>
 
@@ -91,8 +92,11 @@ public:
           // panel and reaches the run at one of its next reports.
           QMetaObject::invokeMethod(page->getProgressWidget()->getCancelButton(), "click",
                                     Qt::QueuedConnection);
-          for (int i = 0; i < 1000 && pluginProgress->state() == tlp::TLP_CONTINUE; ++i)
-            QThread::msleep(10);
+          // This thread has no events of its own to handle: it looks at the
+          // state until the press reached it.
+          QDeadlineTimer deadline(vvtest::WAIT_LIMIT_MS);
+          while (pluginProgress->state() == tlp::TLP_CONTINUE && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
         }
       }
     }
@@ -141,7 +145,7 @@ protected:
     probedWizard = nullptr;
     probedManager = nullptr;
     manager->closeAllViews();
-    vvtest::processEventsFor(10);
+    EXPECT_TRUE(vvtest::settle());
   }
   // Shows the wizard on the network without its modal loop, as the user sees it.
   std::unique_ptr<NetworkViewCreationWizard> openWizard(const std::vector<std::string> &layouts) {
@@ -337,7 +341,7 @@ TEST_F(NetworkWizardTest, TheLaidOutNetworkIsFittedWithAMargin) {
   ASSERT_TRUE(probe.ran);
   auto *view = dynamic_cast<tlp::GlMainView *>(manager->retrieveViewForNetwork(net.network.get()));
   ASSERT_NE(nullptr, view);
-  vvtest::processEventsFor(50);
+  ASSERT_TRUE(vvtest::waitForPaint(view));
   view->draw();
   const double margin = vvtest::smallestMargin(view->getGlMainWidget(), vvtest::drawnBox(net.drawingGraph));
   EXPECT_GE(margin, 0.05);
@@ -352,7 +356,8 @@ TEST_F(NetworkWizardTest, OneWizardRunGivesTheNetworksWindowItsGraphOnce) {
       [](TulipPluginWizard *wizard) { wizard->button(QWizard::FinishButton)->click(); });
   tlp::View *view = manager->showNetwork(net.network.get());
   ASSERT_NE(nullptr, view);
-  vvtest::processEventsFor(200);
+  // The draws the run left to the event loop are counted too.
+  ASSERT_TRUE(vvtest::settle());
   ASSERT_TRUE(probe.ran);
   EXPECT_EQ(net.drawingGraph, view->graph());
   // The page shows the result; showing the network afterwards does not set
