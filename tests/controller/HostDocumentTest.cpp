@@ -70,21 +70,22 @@ TEST(HostDocument, QuittingRightAfterSaveAsOrAfterReopeningAsksNothing) {
   // With the network shown in a view, whose window is saved too.
   MetabolicNetworkGraphRoot *network = controller->getMetabolicNetwork();
   ASSERT_NE(network, nullptr);
-  ASSERT_NE(controller->getViewManager()->getNetworkView(network->getDrawingGraph(),
-                                                         tlp::DataSet(), network,
-                                                         QRect(0, 0, 400, 300)),
-            nullptr);
-  vvtest::processEventsFor(200);
+  tlp::View *view = controller->getViewManager()->getNetworkView(
+      network->getDrawingGraph(), tlp::DataSet(), network, QRect(0, 0, 400, 300));
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(vvtest::waitForPaint(view));
+  ASSERT_TRUE(vvtest::settle());
   window.saveName = QDir(vvtest::tempDir()).filePath("imported.vvz");
   ASSERT_TRUE(window.saveAs());
-  vvtest::processEventsFor(200);
+  // What the save left to the event loop (redraws) does not count as a change.
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_FALSE(window.isModified());
   EXPECT_TRUE(window.close());
   EXPECT_EQ(window.asked, 0);
 
   window.show();
   ASSERT_TRUE(window.openProject(window.saveName));
-  vvtest::processEventsFor(200);
+  ASSERT_TRUE(vvtest::settle());
   controller = dynamic_cast<VelmoraVizController *>(window.documentController());
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->getViewManager()->getViews().size(), 1u);

@@ -2,6 +2,7 @@
 // document lifecycle, menus, views in the workspace, project files.
 #include "HostMainWindow.h"
 
+#include "ApplicationIcon.h"
 #include "Controller.h"
 #include "ControllerRegistry.h"
 #include "ControllerViewsManager.h"
@@ -201,7 +202,7 @@ TEST(Host, ViewsOpenInWorkspaceWindowsAndAreForgottenWhenClosed) {
   // It renders the graph.
   view->centerView();
   view->draw();
-  vvtest::processEventsFor(100);
+  ASSERT_TRUE(vvtest::waitForPaint(view));
   QImage picture = view->snapshot(QSize(200, 200)).toImage();
   EXPECT_GT(vvtest::nonBackgroundPixels(picture), 50);
 
@@ -224,7 +225,8 @@ TEST(Host, ViewsOpenInWorkspaceWindowsAndAreForgottenWhenClosed) {
   EXPECT_NE(views.getCurrentView(), view);
   ASSERT_EQ(views.getViews().size(), 1u);
   EXPECT_EQ(views.getViews()[0], other);
-  vvtest::processEventsFor(50);
+  // The closed view's window goes with its deferred deletion.
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_EQ(window.workspace()->subWindowList().size(), 1);
   window.closeDocument();
   EXPECT_TRUE(window.workspace()->subWindowList().isEmpty());
@@ -501,8 +503,9 @@ TEST(Host, MainAndViewWindowsWearTheApplicationIcon) {
   HostMainWindow window;
   ASSERT_TRUE(window.newDocument());
   const QIcon icon = window.windowIcon();
+  // A picture that loads, and the application's own.
   ASSERT_FALSE(icon.availableSizes().isEmpty());
-  EXPECT_EQ(icon.pixmap(32).toImage(), QIcon(":/velmoraviz/velmoraviz.png").pixmap(32).toImage());
+  EXPECT_EQ(icon.pixmap(32).toImage(), vvplatform::applicationIcon().pixmap(32).toImage());
   Graph *root = window.documentGraph();
   fillSquare(root);
   View *view = TestController::last->views.createView("Node Link Diagram view", root, DataSet());

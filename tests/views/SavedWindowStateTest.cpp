@@ -62,7 +62,7 @@ protected:
   }
   ~SavedWindowStateTest() override {
     manager->closeAllViews();
-    vvtest::processEventsFor(10);
+    EXPECT_TRUE(vvtest::settle());
   }
   // A second workspace and manager, as a reopened document has.
   struct Reopened {
@@ -73,7 +73,7 @@ protected:
     }
     ~Reopened() {
       manager.closeAllViews();
-      vvtest::processEventsFor(10);
+      EXPECT_TRUE(vvtest::settle());
     }
   };
 
