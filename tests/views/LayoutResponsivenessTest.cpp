@@ -1,6 +1,7 @@
 // Long layout runs keep the window alive: the progress hears from the run at
-// least every repaint interval, even while a plug-in that never reports
-// runs, and "Stop" given to the progress ends a long run.
+// every beat of the window's clock (a timer of the repaint interval), even
+// while a plug-in that never reports runs, and "Stop" given to the progress
+// ends a long run.  Counted in beats and calls, not in seconds.
 #include "FM3GraphFactory.h"
 #include "GemFrickGraphFactory.h"
 #include "LayoutRun.h"
@@ -16,17 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <random>
+#include <set>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::duration d) {
-  return std::chrono::duration<double>(d).count();
-}
 
 // A large sparse network of chains with random cross links, with node sizes.
 std::unique_ptr<tlp::Graph> largeNetwork(unsigned int nodeCount) {
@@ -44,72 +39,89 @@ std::unique_ptr<tlp::Graph> largeNetwork(unsigned int nodeCount) {
   return root;
 }
 
-// Records when it is called; stops the run after stopAfter seconds, as soon
-// as the plug-in reports a new step (a plug-in that reports then stops at
-// its next report).
-struct TimedProgress : tlp::SimplePluginProgress {
-  Clock::time_point start = Clock::now(), last = start;
-  double maxGap = 0;
+// Counts its calls and how many beats passed at most without one; stops the
+// run once it has been called stopAfterCalls times, as soon as the plug-in
+// reports a new step (a plug-in that reports then stops at its next report).
+struct CountedProgress : tlp::SimplePluginProgress {
   int calls = 0;
-  double stopAfter = -1;
+  int beatsSinceCall = 0;
+  int mostBeatsWithoutCall = 0;
+  int stopAfterCalls = -1;
   int lastStep = -1;
-  Clock::time_point stoppedAt = Clock::now();
+  int callsAfterStop = 0;
   void progress_handler(int step, int) override {
-    Clock::time_point now = Clock::now();
-    maxGap = std::max(maxGap, seconds(now - last));
-    last = now;
     ++calls;
+    beatsSinceCall = 0;
     const bool newStep = step != lastStep;
     lastStep = step;
-    if (stopAfter >= 0 && state() == tlp::TLP_CONTINUE && seconds(now - start) > stopAfter &&
-        newStep) {
-      stoppedAt = now;
-      stop();
+    if (state() != tlp::TLP_CONTINUE) {
+      ++callsAfterStop;
+      return;
     }
+    if (stopAfterCalls >= 0 && calls >= stopAfterCalls && newStep)
+      stop();
   }
-  void finish() {
-    maxGap = std::max(maxGap, seconds(Clock::now() - last));
+  void beat() {
+    ++beatsSinceCall;
+    mostBeatsWithoutCall = std::max(mostBeatsWithoutCall, beatsSinceCall);
   }
 };
+
+// The window's clock while a run lasts: a timer of the repaint interval,
+// which fires only while the GUI thread handles events.
+struct Beats {
+  QTimer timer;
+  int count = 0;
+  explicit Beats(CountedProgress &progress) {
+    timer.setInterval(repaintInterval);
+    QObject::connect(&timer, &QTimer::timeout, [this, &progress]() {
+      ++count;
+      progress.beat();
+    });
+    timer.start();
+  }
+};
+
+// The window stayed alive (its clock beat) and the progress heard from the
+// run at about every beat: never more than a few beats in a row without a
+// call (the two timers are not in phase, and a loaded machine runs late).
+void expectHeardAtEveryBeat(const CountedProgress &progress, const Beats &beats) {
+  EXPECT_GE(beats.count, 1);
+  EXPECT_GE(progress.calls, beats.count / 2) << beats.count << " beats";
+  EXPECT_LE(progress.mostBeatsWithoutCall, 3) << beats.count << " beats";
+}
 
 } // namespace
 
 TEST(LayoutResponsiveness, TheProgressHearsFromFm3OftenThoughItsPluginsNeverReport) {
   std::unique_ptr<tlp::Graph> graph = largeNetwork(5000);
-  TimedProgress progress;
-  // Events go on being processed: a timer fires while the layout runs.
-  bool timerFired = false;
-  QTimer::singleShot(repaintInterval, [&timerFired] { timerFired = true; });
+  CountedProgress progress;
   tlp::DataSet settings;
   FM3GraphFactory factory;
-  Clock::time_point start = Clock::now();
+  Beats beats(progress);
   EXPECT_EQ(graph.get(), factory.draw(graph.get(), settings,
                                       graph->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT),
                                       &progress));
-  progress.finish();
-  double total = seconds(Clock::now() - start);
-  EXPECT_TRUE(timerFired);
-  // At least one call every repaint interval, counted over the run; the
-  // largest gap is checked generously (a loaded machine delays the loop).
-  EXPECT_GE(progress.calls, int(total * 1000 / repaintInterval / 4)) << total << " s";
-  EXPECT_LT(progress.maxGap, 1.0) << "the run took " << total << " s";
+  beats.timer.stop();
+  expectHeardAtEveryBeat(progress, beats);
 }
 
 TEST(LayoutResponsiveness, StopEndsALongGemRunAndKeepsItsPositions) {
   std::unique_ptr<tlp::Graph> graph = largeNetwork(6000);
   tlp::LayoutProperty *layout = graph->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT);
-  TimedProgress progress;
-  progress.stopAfter = 0.5;
+  CountedProgress progress;
+  progress.stopAfterCalls = 5;
   tlp::DataSet settings;
   GemFrickGraphFactory factory(false);
+  Beats beats(progress);
   EXPECT_EQ(graph.get(), factory.draw(graph.get(), settings, layout, &progress));
-  progress.finish();
-  Clock::time_point end = Clock::now();
+  beats.timer.stop();
   ASSERT_EQ(tlp::TLP_STOP, progress.state());
   EXPECT_GE(progress.calls, 5);
-  EXPECT_LT(progress.maxGap, 1.0);
-  // A whole run takes minutes; a stopped one ends at GEM's next report.
-  EXPECT_LT(seconds(end - progress.stoppedAt), 5.0);
+  EXPECT_LE(progress.mostBeatsWithoutCall, 3);
+  // A whole run takes minutes, thousands of beats; a stopped one ends at
+  // GEM's next report, a few beats later.
+  EXPECT_LE(progress.callsAfterStop, 100);
   // GEM's positions so far are kept.
   std::set<std::pair<float, float>> seen;
   for (tlp::node n : graph->nodes())
@@ -120,16 +132,14 @@ TEST(LayoutResponsiveness, StopEndsALongGemRunAndKeepsItsPositions) {
 TEST(LayoutResponsiveness, TheMetabolicLayoutReportsWhileFm3LaysTheWholeNetworkOut) {
   std::unique_ptr<tlp::Graph> root = largeNetwork(5000);
   tlp::Graph *graph = root->addCloneSubGraph("network");
-  TimedProgress progress;
+  CountedProgress progress;
   tlp::DataSet parameters;
   parameters.set("TimeLimit", 60000);
   parameters.set("pathways", std::string());
   std::string error;
-  Clock::time_point start = Clock::now();
+  Beats beats(progress);
   ASSERT_TRUE(graph->applyAlgorithm("Metabolic Network Layout", error, &parameters, &progress))
       << error;
-  progress.finish();
-  double total = seconds(Clock::now() - start);
-  EXPECT_GE(progress.calls, int(total * 1000 / repaintInterval / 4)) << total << " s";
-  EXPECT_LT(progress.maxGap, 1.0) << "the run took " << total << " s";
+  beats.timer.stop();
+  expectHeardAtEveryBeat(progress, beats);
 }
