@@ -78,14 +78,13 @@ void BlockingLayout::release() {
   changed.notify_all();
 }
 
-bool BlockingLayout::releaseAndWait(int timeoutMs) {
+bool BlockingLayout::releaseAndWait(int limitMs) {
   release();
-  if (!vvtest::waitFor([] { return !vvplatform::workerBusy(); }, timeoutMs))
+  if (!vvtest::waitFor([] { return !vvplatform::workerBusy(); }, limitMs))
     return false;
   // The end of the last job (which releases the hold on Tulip's observers
   // taken for it) is an event posted before the worker went idle.
-  QCoreApplication::processEvents();
-  return true;
+  return vvtest::settle(limitMs);
 }
 
 } // namespace vvtest

@@ -9,6 +9,8 @@
 // of the graph at (10 i, 0, 0)).  It lets a test stop, cancel or close
 // things while a layout runs, and tell by the event (the plug-in still
 // blocked) that the run ended for the user without waiting for it.
+#include "TestSupport.h"
+
 namespace vvtest {
 
 struct BlockingLayout {
@@ -23,9 +25,9 @@ struct BlockingLayout {
   // Lets the blocked run (and every later one) go on.
   static void release();
   // Releases the plug-in and waits until the worker thread has no job left,
-  // processing events (the end of a job is told on the GUI thread).  False
-  // when that took longer than timeoutMs.
-  static bool releaseAndWait(int timeoutMs = 60000);
+  // processing events (the end of a job is told on the GUI thread) until
+  // none is pending.  False when that took longer than limitMs.
+  static bool releaseAndWait(int limitMs = WAIT_LIMIT_MS);
 };
 
 } // namespace vvtest

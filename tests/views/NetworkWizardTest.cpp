@@ -231,7 +231,7 @@ TEST_F(NetworkWizardTest, AnOpenWindowIsReusedAndCancelInTheProgressPanelStillFi
   wizard->button(QWizard::FinishButton)->click();
   // The run ended for the user at the press; the probe ends its own run
   // on the worker thread.
-  ASSERT_TRUE(vvtest::waitFor([] { return !vvplatform::workerBusy(); }, 60000));
+  ASSERT_TRUE(vvtest::waitFor([] { return !vvplatform::workerBusy(); }));
   EXPECT_EQ(QDialog::Accepted, wizard->result());
   EXPECT_EQ(tlp::TLP_CANCEL, probe.stateAfterCancel);
   EXPECT_EQ(1, probe.stepsDone);
