@@ -4,8 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include <QElapsedTimer>
+#include <QAbstractEventDispatcher>
 #include <QGraphicsView>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include <tulip/Camera.h>
@@ -57,11 +58,14 @@ protected:
     view->graphicsView()->show();
     if (!QTest::qWaitForWindowExposed(view->graphicsView()))
       return;
-    glWidget = dynamic_cast<tlp::GlMainView *>(view)->getGlMainWidget();
-    if (glWidget == nullptr)
+    tlp::GlMainWidget *widget = dynamic_cast<tlp::GlMainView *>(view)->getGlMainWidget();
+    if (widget == nullptr)
       return;
-    glWidget->centerScene();
-    vvtest::processEventsFor(50);
+    widget->centerScene();
+    // The view's OpenGL set-up happens on its first paint.
+    if (!vvtest::waitForPaint(view))
+      return;
+    glWidget = widget;
     start = new tlp::Camera(glWidget->getScene()->getLayer("Main")->getCamera());
   }
 
@@ -203,12 +207,12 @@ TEST_F(ZoomTest, NothingToDoWhenTheBoxIsTheView) {
   VelmoraViz::GlSceneZoomAndPan path(glWidget->getScene(), same, 10, true, P);
   EXPECT_FALSE(path.hasZoomAndPan());
 
-  // Neither that box nor an invalid one starts an animation.
+  // Neither that box nor an invalid one starts an animation: no event loop
+  // waits for its frames.
   for (const tlp::BoundingBox &b : {same, tlp::BoundingBox()}) {
-    QElapsedTimer timer;
-    timer.start();
+    QSignalSpy sleeps(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock);
     VelmoraViz::zoomOnScreenRegion(glWidget, b, true, 1.1, P);
-    EXPECT_LT(timer.elapsed(), 200);
+    EXPECT_EQ(sleeps.count(), 0);
     EXPECT_EQ(camera().getCenter(), start->getCenter());
     EXPECT_EQ(camera().getZoomFactor(), start->getZoomFactor());
   }
@@ -262,20 +266,20 @@ TEST_F(ZoomTest, AnAnimatedZoomOntoNodesEndsWithThemInView) {
   VelmoraViz::QtGlSceneZoomAndPanAnimator animator(glWidget, target, true, 1.1, P);
   ASSERT_TRUE(animator.hasZoomAndPan());
   ASSERT_GT(animator.getNbAnimationSteps(), 1); // a real animation, not a jump
-  QElapsedTimer timer;
-  timer.start();
   animator.animateZoomAndPan();
   EXPECT_GE(redraws, 1);
   EXPECT_LE(redraws, animator.getNbAnimationSteps() + 1); // at most once per step
-  EXPECT_LT(timer.elapsed(), 60000);
   EXPECT_NEAR(drawnCenter.dist(target.center()), 0, 1e-3); // the last frame drawn is the end
   EXPECT_NEAR(camera().getCenter().dist(target.center()), 0, 1e-3);
   EXPECT_TRUE(boxFillsTheView(target));
 
-  // The helper the controller calls ends the same way.
+  // The helper the controller calls ends the same way, its event loop
+  // waiting for the frames.
   camera().loadCameraParametersWith(*start);
   redraws = 0;
+  QSignalSpy sleeps(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock);
   VelmoraViz::zoomOnScreenRegion(glWidget, target, true, 1.1, P);
+  EXPECT_GT(sleeps.count(), 0);
   EXPECT_GE(redraws, 1);
   EXPECT_NEAR(drawnCenter.dist(target.center()), 0, 1e-3);
   EXPECT_NEAR(camera().getCenter().dist(target.center()), 0, 1e-3);
