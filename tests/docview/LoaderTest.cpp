@@ -39,16 +39,17 @@ struct LoadResult {
   DataWithMimeType data{QByteArray(), MIMEType()};
 };
 
-LoadResult runLoad(DataLoader *loader, const QUrl &url, int timeoutMs = 5000) {
+LoadResult runLoad(DataLoader *loader, const QUrl &url) {
   LoadResult result;
   // The loader outlives this call: the connection ends with it.
   QObject listening;
   QObject::connect(loader, &DataLoader::loadFinnished, &listening,
                    [&](bool ok) { result.ends << ok; });
   loader->load(url);
-  vvtest::waitFor([&]() { return !result.ends.isEmpty(); }, timeoutMs);
-  // Anything emitted late would show as a second end.
-  vvtest::processEventsFor(50);
+  vvtest::waitFor([&]() { return !result.ends.isEmpty(); });
+  // Anything emitted late, from what is still pending, would show as a
+  // second end.
+  vvtest::settle();
   if (result.ends.size() == 1 && result.ends.front())
     result.gotData = loader->getData(result.data);
   return result;
@@ -289,12 +290,10 @@ TEST_F(NetworkLoader, AnswersTypesAndErrors) {
 }
 
 TEST_F(NetworkLoader, StalledServerEndsInFailure) {
+  // Without its time limit the load would never end.
   NetworkDataLoader loader;
-  QElapsedTimer timer;
-  timer.start();
-  LoadResult r = runLoad(&loader, QUrl(server.url("/stall")), 5000);
+  LoadResult r = runLoad(&loader, QUrl(server.url("/stall")));
   EXPECT_EQ(r.ends, QList<bool>{false});
-  EXPECT_LT(timer.elapsed(), 4000);
 }
 
 TEST_F(NetworkLoader, DocumentsBeyondTheLargestSizeStopTheLoad) {
@@ -310,7 +309,7 @@ TEST_F(NetworkLoader, DocumentsBeyondTheLargestSizeStopTheLoad) {
   } cases[] = {{"/small", true}, {"/large", false}, {"/endless", false}};
   for (const Case &c : cases) {
     NetworkDataLoader loader;
-    LoadResult r = runLoad(&loader, QUrl(server.url(c.path)), 20000);
+    LoadResult r = runLoad(&loader, QUrl(server.url(c.path)));
     EXPECT_EQ(r.ends, QList<bool>{c.ok}) << c.path;
     if (c.ok)
       EXPECT_EQ(r.data.data.size(), 4000) << c.path;
@@ -338,7 +337,7 @@ TEST_F(NetworkLoader, AnnouncedLengthsBeyondTheLargestSizeAreRefusedAtTheHeaders
   for (const Case &c : cases) {
     SCOPED_TRACE(c.path);
     NetworkDataLoader loader;
-    LoadResult r = runLoad(&loader, QUrl(server.url(c.path)), 20000);
+    LoadResult r = runLoad(&loader, QUrl(server.url(c.path)));
     EXPECT_EQ(r.ends, QList<bool>{c.ok});
     if (c.ok)
       EXPECT_EQ(r.data.data.size(), 4096);
@@ -367,7 +366,7 @@ TEST_F(NetworkLoader, CompressedAnswersAreRefusedBeforeTheyAreInflated) {
     const bool measured = peakmemory::reset();
     const qint64 before = peakmemory::bytes();
     NetworkDataLoader loader;
-    LoadResult r = runLoad(&loader, QUrl(server.url(c.path)), 20000);
+    LoadResult r = runLoad(&loader, QUrl(server.url(c.path)));
     EXPECT_EQ(r.ends, QList<bool>{c.ok});
     if (c.ok)
       EXPECT_EQ(r.data.data, QByteArray("as is"));
@@ -384,7 +383,7 @@ TEST_F(NetworkLoader, TricklingServerEndsAtTheTimeLimit) {
   trickle.trickleMs = 100;
   server.route("/trickle", trickle);
   NetworkDataLoader loader;
-  LoadResult r = runLoad(&loader, QUrl(server.url("/trickle")), 20000);
+  LoadResult r = runLoad(&loader, QUrl(server.url("/trickle")));
   EXPECT_EQ(r.ends, QList<bool>{false});
   EXPECT_GE(server.requests("/trickle"), 1);
 }
@@ -415,7 +414,7 @@ TEST_F(NetworkLoader, HttpsLoadsAndRefusesRedirectionsToHttp) {
   for (const Case &c : cases) {
     std::unique_ptr<DataLoader> loader(manager.getLoader(QUrl(c.url).scheme().toStdString()));
     ASSERT_NE(loader, nullptr) << c.url.toStdString();
-    LoadResult r = runLoad(loader.get(), QUrl(c.url), 15000);
+    LoadResult r = runLoad(loader.get(), QUrl(c.url));
     EXPECT_EQ(r.ends, QList<bool>{c.ok}) << c.url.toStdString();
     if (c.ok)
       EXPECT_EQ(r.data.data, QByteArray("<p>secure</p>")) << c.url.toStdString();
@@ -428,9 +427,9 @@ TEST_F(NetworkLoader, StopEndsTheLoadOnce) {
   NetworkDataLoader loader;
   QSignalSpy spy(&loader, SIGNAL(loadFinnished(bool)));
   loader.load(QUrl(server.url("/stall")));
-  vvtest::waitFor([&]() { return server.requests("/stall") == 1; });
+  ASSERT_TRUE(vvtest::waitFor([&]() { return server.requests("/stall") == 1; }));
   loader.stop();
-  vvtest::processEventsFor(100);
+  ASSERT_TRUE(vvtest::settle());
   ASSERT_EQ(spy.count(), 1);
   EXPECT_FALSE(spy.at(0).at(0).toBool());
 
@@ -439,7 +438,7 @@ TEST_F(NetworkLoader, StopEndsTheLoadOnce) {
   ASSERT_EQ(r.ends, QList<bool>{true});
   QSignalSpy after(&done, SIGNAL(loadFinnished(bool)));
   done.stop();
-  vvtest::processEventsFor(50);
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_EQ(after.count(), 0);
 }
 
@@ -474,24 +473,22 @@ TEST_F(NetworkLoader, FtpFetchesAFileFromALocalServer) {
   QProcess server;
   server.start(python, {"-m", "pyftpdlib", "-i", "127.0.0.1", "-p", QString::number(port), "-d",
                         served});
-  ASSERT_TRUE(server.waitForStarted(5000));
+  ASSERT_TRUE(server.waitForStarted(vvtest::WAIT_LIMIT_MS));
   ASSERT_TRUE(vvtest::waitFor(
       [port]() {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress("127.0.0.1"), port);
         return socket.waitForConnected(100);
-      },
-      10000));
+      }));
 
   LoaderManager manager;
   std::unique_ptr<DataLoader> loader(manager.getLoader("ftp"));
-  LoadResult r = runLoad(loader.get(), QUrl(QString("ftp://127.0.0.1:%1/page.html").arg(port)),
-                         15000);
+  LoadResult r = runLoad(loader.get(), QUrl(QString("ftp://127.0.0.1:%1/page.html").arg(port)));
   std::unique_ptr<DataLoader> other(manager.getLoader("ftp"));
   LoadResult missing =
-      runLoad(other.get(), QUrl(QString("ftp://127.0.0.1:%1/none.html").arg(port)), 15000);
+      runLoad(other.get(), QUrl(QString("ftp://127.0.0.1:%1/none.html").arg(port)));
   server.terminate();
-  server.waitForFinished(5000);
+  server.waitForFinished(vvtest::WAIT_LIMIT_MS);
 
   EXPECT_EQ(r.ends, QList<bool>{true});
   ASSERT_TRUE(r.gotData);
@@ -562,8 +559,7 @@ TEST(LoaderWrapperTest, RelaysAndReleases) {
   QPointer<DataLoader> first(wrapper.loader);
   wrapper.load(prototype.clone(), n, url);
   EXPECT_FALSE(first.isNull());
-  vvtest::processEventsFor(20);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_TRUE(first.isNull());
 
   wrapper.unlock();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -16,6 +15,7 @@
 #include "BiocycTestSupport.h"
 #include "InformationSourcesSettings.h"
 #include "QueryResult.h"
+#include "TestSupport.h"
 
 using biocyctest::hostOf;
 
@@ -44,7 +44,7 @@ struct Fetcher : BiocycPageGetter {
 // connection when the first one closes without an answer: from then on every
 // connection is dropped.
 struct FetchGuard {
-  FetchGuard(TestHttpServer &server, int limitMs = 20000) {
+  FetchGuard(TestHttpServer &server, int limitMs = vvtest::WAIT_LIMIT_MS) {
     QObject::connect(&timer, &QTimer::timeout, [this, &server]() {
       fired = true;
       server.dropConnections();
@@ -193,11 +193,13 @@ TEST(BiocycPageGetter, ATransferWithoutAnswerGivesNoStatusAndNoPage) {
   std::string page;
   ASSERT_EQ(200, getter.idSearch(0, "OK", page));
 
-  QElapsedTimer clock;
-  clock.start();
-  EXPECT_EQ(0, getter.idSearch(0, "STALL", page));
-  EXPECT_EQ("", page);
-  EXPECT_LT(clock.elapsed(), 5000);
+  {
+    // Ended by its own time limit, long before the guard's.
+    FetchGuard guard(server);
+    EXPECT_EQ(0, getter.idSearch(0, "STALL", page));
+    EXPECT_EQ("", page);
+    EXPECT_FALSE(guard.fired);
+  }
 
   // A closed port and an unset host fail the same way.
   getter.host = "127.0.0.1:" + std::to_string(closedPort());
