@@ -127,12 +127,6 @@ std::string undescribedButtons(QWidget *widget) {
   return missing.join("; ").toStdString();
 }
 
-void processEventsFor(int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 bool waitForImpl(const std::function<bool()> &pred, int limitMs) {
   QDeadlineTimer deadline(limitMs);
   // Wakes the loop up so that a condition another thread makes true (no

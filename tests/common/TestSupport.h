@@ -107,9 +107,6 @@ private:
   int paints = 0;
 };
 
-// Processes events for the given time (milliseconds), then returns.
-void processEventsFor(int ms);
-
 bool waitForImpl(const std::function<bool()> &pred, int limitMs);
 template <typename Pred>
 bool waitFor(Pred pred, int limitMs) {

@@ -949,7 +949,7 @@ TEST_F(ControllerTest, DockPanelShowsElementsInteractorAndViewWidgetsAndFiltersB
   };
   ScopeGraph *scope = doc.controller->getMetabolicNetwork()->createScope("s");
   scope->addNode(compound, scope);
-  QApplication::processEvents();
+  ASSERT_TRUE(vvtest::settle());
   const int pathwayItems = visibleItems(dock->pathwayTreeWidget);
   const int scopeItems = visibleItems(dock->scopesTreeWidget);
   dock->selectedElementsRadioButton->setChecked(true);
@@ -957,7 +957,7 @@ TEST_F(ControllerTest, DockPanelShowsElementsInteractorAndViewWidgetsAndFiltersB
   EXPECT_EQ(visibleItems(dock->pathwayTreeWidget), pathwayItems);
   dock->displayCompoundsCheckBox->click();
   EXPECT_FALSE(dock->displayCompoundsCheckBox->isChecked());
-  QApplication::processEvents();
+  ASSERT_TRUE(vvtest::settle());
   EXPECT_LT(visibleItems(dock->pathwayTreeWidget), pathwayItems);
   EXPECT_LT(visibleItems(dock->scopesTreeWidget), scopeItems);
 }
