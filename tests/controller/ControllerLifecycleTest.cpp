@@ -362,52 +362,65 @@ TEST_F(ControllerTest, ImportOfARealModelThenProjectSaveAndReopenKeepsTheNetwork
   importSaveAndReopen(sbmlFile("e_coli_core.xml"), 72, 95, messages);
 }
 
-TEST_F(ControllerTest, FailedImportLeavesTheDocumentAsItWasAndTellsTheUser) {
-  Document doc;
-  doc.open();
+// What an import tells: nothing for a clean model; for a model with libSBML
+// errors that did not stop its reading, its problems once, the network
+// opened like any other and the note the import left gone from the
+// document; for a file that is no model, or none at all, the failure, the
+// document left as it was.
+TEST_F(ControllerTest, AnImportTellsOnceWhatWentWrongAndAFailedOneLeavesTheDocumentAsItWas) {
   const QString notSbml = QDir(tempDir()).filePath("not-a-model.xml");
   {
     QFile file(notSbml);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("this is not SBML");
   }
-  for (const QString &path : {notSbml, QDir(tempDir()).filePath("missing.xml")}) {
+  struct Case {
+    const char *name;
+    QString file;
+    bool imports;
+    QString title; // of the one message, empty when none comes
+    QStringList told;
+    size_t compounds, reactions;
+  };
+  const QString problems = modelFile("bad_formula.xml");
+  const std::vector<Case> cases = {
+      {"a clean model", modelFile("central_metabolism.xml"), true, "", {}, 38, 24},
+      {"a model with problems", problems, true, "Imported with problems",
+       {problems, "2 problems", "line 10: ", "line 12: "}, 3, 1},
+      {"a file that is no model", notSbml, false, "Import failed", {}, 0, 0},
+      {"a missing file", QDir(tempDir()).filePath("missing.xml"), false, "Import failed", {}, 0, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc;
+    doc.open();
     messages.messages.clear();
-    EXPECT_FALSE(doc.import(path));
-    EXPECT_EQ(doc.controller->getMetabolicNetwork(), nullptr);
-    EXPECT_EQ(doc.controller->getElementsGraph()->numberOfSubGraphs(), 0u);
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].first, "Import failed");
-    EXPECT_TRUE(doc.action("&Metabolic Network", "&Import Network")->isEnabled());
+    EXPECT_EQ(doc.import(c.file), c.imports);
+    if (c.title.isEmpty()) {
+      EXPECT_TRUE(messages.messages.empty());
+    } else {
+      ASSERT_EQ(messages.messages.size(), 1u);
+      EXPECT_EQ(messages.messages[0].first, c.title);
+      for (const QString &part : c.told)
+        EXPECT_TRUE(messages.messages[0].second.contains(part))
+            << messages.messages[0].second.toStdString();
+    }
+    // One network per document: once imported, the import entry gives way.
+    EXPECT_EQ(doc.action("&Metabolic Network", "&Import Network")->isEnabled(), !c.imports);
+    if (!c.imports) {
+      EXPECT_EQ(doc.controller->getMetabolicNetwork(), nullptr);
+      EXPECT_EQ(doc.controller->getElementsGraph()->numberOfSubGraphs(), 0u);
+      // The document takes the next import as a new one would.
+      EXPECT_TRUE(doc.import(modelFile("central_metabolism.xml")));
+      EXPECT_NE(doc.controller->getMetabolicNetwork(), nullptr);
+      continue;
+    }
+    ASSERT_NE(doc.controller->getMetabolicNetwork(), nullptr);
+    EXPECT_EQ(doc.controller->getElementsOfType(VelmoraViz::COMPOUND).size(), c.compounds);
+    EXPECT_EQ(doc.controller->getElementsOfType(VelmoraViz::REACTION).size(), c.reactions);
+    for (const tlp::Graph *g : doc.root->getDescendantGraphs())
+      EXPECT_FALSE(g->existAttribute("importWarnings")) << g->getName();
   }
-}
-
-// A model with libSBML errors that did not stop its reading opens like any
-// other; its problems are told once, and the note the import left does not
-// stay in the document.
-TEST_F(ControllerTest, ImportWithProblemsOpensTheNetworkAndWarnsOnce) {
-  Document doc;
-  doc.open();
-  const QString path = modelFile("bad_formula.xml");
-  ASSERT_TRUE(doc.import(path));
-  ASSERT_NE(doc.controller->getMetabolicNetwork(), nullptr);
-  EXPECT_EQ(doc.controller->getElementsOfType(VelmoraViz::COMPOUND).size(), 3u);
-  EXPECT_EQ(doc.controller->getElementsOfType(VelmoraViz::REACTION).size(), 1u);
-  EXPECT_FALSE(doc.action("&Metabolic Network", "&Import Network")->isEnabled());
-  ASSERT_EQ(messages.messages.size(), 1u);
-  EXPECT_EQ(messages.messages[0].first, "Imported with problems");
-  const QString text = messages.messages[0].second;
-  for (const QString &part : {path, QString("2 problems"), QString("line 10: "), QString("line 12: ")})
-    EXPECT_TRUE(text.contains(part)) << text.toStdString();
-  for (const tlp::Graph *g : doc.root->getDescendantGraphs())
-    EXPECT_FALSE(g->existAttribute("importWarnings")) << g->getName();
-
-  // A model without problems says nothing.
-  Document clean;
-  clean.open();
-  messages.messages.clear();
-  ASSERT_TRUE(clean.import(modelFile("central_metabolism.xml")));
-  EXPECT_TRUE(messages.messages.empty());
 }
 
 // On a real display: one warning box, once the network view has been set
@@ -440,59 +453,83 @@ TEST(ControllerImport, ProblemsComeInOneWarningBoxAfterTheNetworkIsShown) {
   EXPECT_EQ(doc.controller->getElementsOfType(VelmoraViz::COMPOUND).size(), 3u);
 }
 
+// Drags and drops onto the workspace, in turn on one document: what the
+// workspace accepts, the dialogs a drop opens and the scopes it makes.
 TEST_F(ControllerTest, WorkspaceAcceptsOnlyTreeDragsAndDroppedNodesMakeOneScope) {
   Document doc;
   doc.open();
   ASSERT_TRUE(doc.import(modelFile("central_metabolism.xml")));
   MetabolicNetworkGraphRoot *network = doc.controller->getMetabolicNetwork();
   QMdiArea *workspace = doc.host.workspace;
-
-  QMimeData text;
-  text.setText("hello");
-  QDragEnterEvent foreign(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-  EXPECT_FALSE(doc.controller->eventFilter(workspace, &foreign));
-
   const std::vector<tlp::node> &nodes = network->nodes();
   ASSERT_GE(nodes.size(), 2u);
-  QStringList strings = {"Node", "not a number", "", "Node", "4294967295", "", "Graph", "1", "",
-                         "Node"};
-  QMimeData skipped;
-  skipped.setData("QStringList", dragBytes(strings));
-  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &skipped, Qt::LeftButton, Qt::NoModifier);
-  EXPECT_TRUE(doc.controller->eventFilter(workspace, &enter));
-  QDropEvent dropSkipped(QPointF(5, 5), Qt::CopyAction, &skipped, Qt::LeftButton, Qt::NoModifier);
-  EXPECT_TRUE(doc.controller->eventFilter(workspace, &dropSkipped));
-  // Bad node ids and unknown tags make no scope; no name was asked.
-  tlp::Iterator<std::string> *scopes = network->getScopesList();
-  EXPECT_FALSE(scopes->hasNext());
-  delete scopes;
-
-  DialogAnswer answer;
-  // The scope name is accepted, the network-view wizard that opens the scope cancelled.
-  answerModalDialogs(&answer, {true, false});
-  const QStringList twoNodes = {"Node", QString::number(nodes[0].id), "",
-                                "Node", QString::number(nodes[1].id), ""};
-  QMimeData dragged;
-  dragged.setData("QStringList", dragBytes(twoNodes));
-  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-  EXPECT_TRUE(doc.controller->eventFilter(workspace, &drop));
-  EXPECT_EQ(answer.shown, 2);
-  EXPECT_EQ(answer.proposed, "New Scope");
-  ASSERT_TRUE(network->existScope("New Scope"));
-  ScopeGraph *scope = network->getScope("New Scope");
-  EXPECT_TRUE(scope->isElement(nodes[0]));
-  EXPECT_TRUE(scope->isElement(nodes[1]));
-
-  // A forged count far beyond the payload is not believed.
+  auto scopeNames = [network]() {
+    std::vector<std::string> names;
+    tlp::Iterator<std::string> *scopes = network->getScopesList();
+    while (scopes->hasNext())
+      names.push_back(scopes->next());
+    delete scopes;
+    return names;
+  };
+  auto treeDrag = [](const QByteArray &bytes) {
+    auto *data = new QMimeData;
+    data->setData("QStringList", bytes);
+    return data;
+  };
   QByteArray forged;
   {
     QDataStream stream(&forged, QIODevice::WriteOnly);
     stream << quint32(0x7fffffff);
   }
-  QMimeData bad;
-  bad.setData("QStringList", forged);
-  QDropEvent badDrop(QPointF(5, 5), Qt::CopyAction, &bad, Qt::LeftButton, Qt::NoModifier);
-  EXPECT_TRUE(doc.controller->eventFilter(workspace, &badDrop));
+
+  struct Case {
+    const char *name;
+    QMimeData *data;
+    bool enterAccepted;
+    // Whether the drop is taken, and how its dialogs are answered in turn.
+    bool dropTaken;
+    std::vector<bool> answers;
+    std::vector<std::string> scopesAfter;
+  };
+  auto *text = new QMimeData;
+  text->setText("hello");
+  const std::vector<Case> cases = {
+      {"not a tree drag", text, false, false, {}, {}},
+      // Bad node ids and unknown tags make no scope; no name is asked.
+      {"nothing it knows",
+       treeDrag(dragBytes({"Node", "not a number", "", "Node", "4294967295", "", "Graph", "1", "",
+                           "Node"})),
+       true, true, {}, {}},
+      // The scope name is accepted, the network-view wizard that opens the
+      // scope cancelled.
+      {"two nodes",
+       treeDrag(dragBytes({"Node", QString::number(nodes[0].id), "", "Node",
+                           QString::number(nodes[1].id), ""})),
+       true, true, {true, false}, {"New Scope"}},
+      // A count far beyond the payload is not believed.
+      {"a forged count", treeDrag(forged), true, true, {}, {"New Scope"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QMimeData> data(c.data);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton,
+                          Qt::NoModifier);
+    EXPECT_EQ(doc.controller->eventFilter(workspace, &enter), c.enterAccepted);
+    if (!c.enterAccepted)
+      continue;
+    DialogAnswer answer;
+    answerModalDialogs(&answer, c.answers);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(doc.controller->eventFilter(workspace, &drop), c.dropTaken);
+    EXPECT_EQ(answer.shown, int(c.answers.size()));
+    if (!c.answers.empty())
+      EXPECT_EQ(answer.proposed, "New Scope");
+    EXPECT_EQ(scopeNames(), c.scopesAfter);
+  }
+  ScopeGraph *scope = network->getScope("New Scope");
+  ASSERT_NE(scope, nullptr);
+  EXPECT_TRUE(scope->isElement(nodes[0]));
+  EXPECT_TRUE(scope->isElement(nodes[1]));
 }
 
 TEST_F(ControllerTest, ClosingTheControllerEmptiesTheDockThatStaysWithTheWindow) {
@@ -1381,6 +1418,8 @@ TEST_F(ControllerTest, AnalysisRunOnTheSelectedScopeKeepsTheRestAndAdvancedModeA
   tlp::ParameterDialog::setExecHook(previous);
 }
 
+// Tree rows dropped onto the workspace, in turn on one document; what names
+// nothing of the document is left aside.
 TEST_F(ControllerTest, WorkspaceDropsOfPathwaysScopesAndDataSetsOpenTheirWizards) {
   Document doc;
   doc.open();
@@ -1390,36 +1429,47 @@ TEST_F(ControllerTest, WorkspaceDropsOfPathwaysScopesAndDataSetsOpenTheirWizards
   ASSERT_TRUE(clusters->hasNext());
   const std::string pathway = clusters->next();
   delete clusters;
-
-  // Pathways make one new scope holding them, shown through the network wizard.
-  DialogAnswer pathwayAnswers;
-  answerModalDialogs(&pathwayAnswers, {true, false});
-  doc.controller->dropElements({QStringList({"Cluster", QString::fromStdString(pathway)}),
-                                QStringList({"Cluster", "no such pathway"})});
-  EXPECT_EQ(pathwayAnswers.shown, 2);
-  EXPECT_EQ(pathwayAnswers.proposed, "New View");
-  ASSERT_TRUE(network->existScope("New View"));
-  EXPECT_TRUE(network->getScope("New View")->isCluster(pathway));
-
-  // A scope is shown again; an unknown scope is nothing to show.
-  DialogAnswer scopeAnswers;
-  answerModalDialogs(&scopeAnswers, {false});
-  doc.controller->dropElements({QStringList({"Scope", "no such scope"}),
-                                QStringList({"Scope", "New View"})});
-  EXPECT_EQ(scopeAnswers.shown, 1);
-
-  // A data set opens the data-set view wizard.
   DataSetsManager *dataSets = doc.controller->getDataSetsManager();
   tlp::DoubleProperty samples(doc.root.get());
   const std::vector<tlp::node> nodes = network->nodes();
   samples.setNodeValue(nodes[0], 2.0);
   dataSets->createDataSet("measures", {nodes[0]}, {{"t0", &samples}});
   ASSERT_NE(dataSets->getDataSetGraph("measures"), nullptr);
-  DialogAnswer dataSetAnswers;
-  answerModalDialogs(&dataSetAnswers, {false});
-  doc.controller->dropElements({QStringList({"DataSet", "no such data set"}),
-                                QStringList({"DataSet", "measures"})});
-  EXPECT_EQ(dataSetAnswers.shown, 1);
+
+  struct Case {
+    const char *name;
+    std::vector<QStringList> dropped;
+    // The dialogs the drop opens, answered in turn (the first one's line
+    // edit proposes the name of a new scope, when it has one).
+    std::vector<bool> answers;
+    QString proposed;
+  };
+  const std::vector<Case> cases = {
+      // Pathways make one new scope holding them, shown through the network
+      // wizard (cancelled).
+      {"pathways",
+       {QStringList({"Cluster", QString::fromStdString(pathway)}),
+        QStringList({"Cluster", "no such pathway"})},
+       {true, false},
+       "New View"},
+      // A scope is shown again through the wizard.
+      {"scopes", {QStringList({"Scope", "no such scope"}), QStringList({"Scope", "New View"})},
+       {false}, ""},
+      // A data set opens the data-set view wizard.
+      {"data sets",
+       {QStringList({"DataSet", "no such data set"}), QStringList({"DataSet", "measures"})},
+       {false}, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogAnswer answers;
+    answerModalDialogs(&answers, c.answers);
+    doc.controller->dropElements(c.dropped);
+    EXPECT_EQ(answers.shown, int(c.answers.size()));
+    EXPECT_EQ(answers.proposed, c.proposed);
+  }
+  ASSERT_TRUE(network->existScope("New View"));
+  EXPECT_TRUE(network->getScope("New View")->isCluster(pathway));
   EXPECT_EQ(network->getScope("no such scope"), nullptr);
 }
 
