@@ -1,6 +1,7 @@
 # The controller "Velmora Viz" driven as the host drives it, on real models.
 vv_test(NAME test_controller_lifecycle LABEL controller
-        SOURCES ControllerLifecycleTest.cpp ControllerTestSupport.h
+        SOURCES ControllerLifecycleTest.cpp ControllerDockTest.cpp ControllerMenusTest.cpp
+                ControllerScenario.h ControllerTestSupport.h
         LIBS vv_controller
         NEEDS vv_sbml_import vv_csv_data_loader)
 
