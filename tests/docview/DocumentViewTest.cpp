@@ -351,18 +351,18 @@ TEST_F(DocumentViewTest, DoubleClickOpensTheDocumentAndLinksComeBack) {
   QWebView *page = qobject_cast<QWebView *>(view->getDetailWidget());
   ASSERT_NE(page, nullptr);
   QSignalSpy spy(view, SIGNAL(linkClicked(std::string)));
-  // The page hands every link it follows over, whatever the view does with it.
-  QSignalSpy followed(page, SIGNAL(linkClicked(QUrl)));
+  // The page hands every clicked link over, whatever the view does with it.
+  QSignalSpy handedOver(page, SIGNAL(linkClicked(QUrl)));
   QWebElement link = page->page()->mainFrame()->findFirstElement("#l");
   QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, link.geometry().center());
   ASSERT_TRUE(vvtest::waitForSignals(spy));
   EXPECT_EQ(spy.count(), 1);
   EXPECT_EQ(spy.at(0).at(0).value<std::string>(), server.url("/next.html").toStdString());
 
-  // Ignored: the page followed the link, and the view said nothing.
+  // Ignored: the page handed the link over, and the view said nothing.
   view->setLinkDelegationPolicy(DocumentView::IgnoreLinks);
   QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, link.geometry().center());
-  ASSERT_TRUE(vvtest::waitForSignals(followed, 2));
+  ASSERT_TRUE(vvtest::waitForSignals(handedOver, 2));
   ASSERT_TRUE(vvtest::settle());
   EXPECT_EQ(spy.count(), 1);
 
