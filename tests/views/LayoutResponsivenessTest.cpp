@@ -39,26 +39,31 @@ std::unique_ptr<tlp::Graph> largeNetwork(unsigned int nodeCount) {
   return root;
 }
 
-// Counts its calls and how many beats passed at most without one; stops the
-// run once it has been called stopAfterCalls times, as soon as the plug-in
-// reports a new step (a plug-in that reports then stops at its next report).
+// Counts its calls, the steps the plug-in reported and how many beats
+// passed at most without a call; stops the run as soon as the plug-in has
+// reported stopAfterSteps steps of its own (it has laid the nodes out a
+// little by then, and a plug-in that reports stops at its next report).
 struct CountedProgress : tlp::SimplePluginProgress {
   int calls = 0;
   int beatsSinceCall = 0;
   int mostBeatsWithoutCall = 0;
-  int stopAfterCalls = -1;
+  int stopAfterSteps = -1;
   int lastStep = -1;
+  int stepsReported = 0;
   int callsAfterStop = 0;
-  void progress_handler(int step, int) override {
+  void progress_handler(int step, int maxStep) override {
     ++calls;
     beatsSinceCall = 0;
-    const bool newStep = step != lastStep;
-    lastStep = step;
+    // A busy bar (0 of 0) is the run's own beat, not a step of the plug-in.
+    if (maxStep > 0 && step != lastStep) {
+      lastStep = step;
+      ++stepsReported;
+    }
     if (state() != tlp::TLP_CONTINUE) {
       ++callsAfterStop;
       return;
     }
-    if (stopAfterCalls >= 0 && calls >= stopAfterCalls && newStep)
+    if (stopAfterSteps >= 0 && stepsReported >= stopAfterSteps)
       stop();
   }
   void beat() {
@@ -110,14 +115,14 @@ TEST(LayoutResponsiveness, StopEndsALongGemRunAndKeepsItsPositions) {
   std::unique_ptr<tlp::Graph> graph = largeNetwork(6000);
   tlp::LayoutProperty *layout = graph->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT);
   CountedProgress progress;
-  progress.stopAfterCalls = 5;
+  progress.stopAfterSteps = 3;
   tlp::DataSet settings;
   GemFrickGraphFactory factory(false);
   Beats beats(progress);
   EXPECT_EQ(graph.get(), factory.draw(graph.get(), settings, layout, &progress));
   beats.timer.stop();
   ASSERT_EQ(tlp::TLP_STOP, progress.state());
-  EXPECT_GE(progress.calls, 5);
+  EXPECT_GE(progress.stepsReported, 3);
   EXPECT_LE(progress.mostBeatsWithoutCall, 3);
   // A whole run takes minutes, thousands of beats; a stopped one ends at
   // GEM's next report, a few beats later.
