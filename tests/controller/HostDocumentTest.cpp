@@ -250,11 +250,11 @@ TEST(HostDocument, AGenomeScaleDocumentWithEveryKindOfWindowReopensAsItWas) {
         QObject::connect(glView->getGlMainWidget(), &tlp::GlMainWidget::viewDrawn,
                          [&drawn](tlp::GlMainWidget *, bool) { ++drawn; });
     view->draw();
-    EXPECT_TRUE(vvtest::waitFor([&drawn]() { return drawn > 0; }, 30000))
+    EXPECT_TRUE(vvtest::waitFor([&drawn]() { return drawn > 0; }))
         << views->getNameOfView(view);
     QObject::disconnect(counting);
   }
-  EXPECT_TRUE(vvtest::waitFor([&]() { return scenes() != reopenedScenes; }, 30000));
+  EXPECT_TRUE(vvtest::waitFor([&]() { return scenes() != reopenedScenes; }));
   EXPECT_FALSE(window.isModified());
   for (const auto &m : messages.messages)
     ADD_FAILURE() << m.first.toStdString() << ": " << m.second.toStdString();
