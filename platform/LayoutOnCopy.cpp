@@ -17,10 +17,12 @@
 #include <tulip/StringProperty.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <tuple>
 
@@ -57,7 +59,18 @@ struct LayoutOutput {
   std::string error;
   std::vector<tlp::Coord> nodes;
   std::vector<std::vector<tlp::Coord>> edges;
+
+  // The positions the plug-in had reached at one of its last reports, for
+  // a stopped run that the GUI thread stops waiting for: the job writes
+  // them while it runs, so they are read under the lock.
+  std::mutex reachedMutex;
+  std::vector<tlp::Coord> reachedNodes;
+  std::vector<std::vector<tlp::Coord>> reachedEdges;
+  std::chrono::steady_clock::time_point reachedAt;
 };
+
+// How often at most a running plug-in's positions are taken at its reports.
+constexpr std::chrono::milliseconds REACHED_INTERVAL(200);
 
 // Builds the copy of graph, its elements in graph's order: copy.nodes[i]
 // (edges[i]) stands for graph->nodes()[i] (edges()[i]).
@@ -258,6 +271,46 @@ void layOutCopy(LayoutCopy &copy, tlp::PluginProgress *progress, LayoutOutput &o
     output.edges.push_back(copy.result->getEdgeValue(e));
 }
 
+// On the worker, at one of the plug-in's reports: its positions so far.
+void keepReached(const LayoutCopy &copy, LayoutOutput &output) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - output.reachedAt < REACHED_INTERVAL && !output.reachedNodes.empty())
+    return;
+  std::vector<tlp::Coord> nodes;
+  nodes.reserve(copy.nodes.size());
+  for (tlp::node n : copy.nodes)
+    nodes.push_back(copy.result->getNodeValue(n));
+  std::vector<std::vector<tlp::Coord>> edges;
+  edges.reserve(copy.edges.size());
+  for (tlp::edge e : copy.edges)
+    edges.push_back(copy.result->getEdgeValue(e));
+  std::lock_guard<std::mutex> lock(output.reachedMutex);
+  output.reachedNodes.swap(nodes);
+  output.reachedEdges.swap(edges);
+  output.reachedAt = std::chrono::steady_clock::now();
+}
+
+// On the GUI thread, once it stopped waiting for a stopped run: the
+// positions the plug-in last reported it had reached, when they draw
+// something.
+bool takeReached(LayoutOutput &output, LayoutOutput &reached) {
+  std::lock_guard<std::mutex> lock(output.reachedMutex);
+  if (!isUsableDrawing(output.reachedNodes))
+    return false;
+  reached.nodes = output.reachedNodes;
+  reached.edges = output.reachedEdges;
+  return true;
+}
+
+// Whether positions put some node elsewhere than layout has it now.
+bool movesSomeNode(tlp::Graph *graph, const std::vector<tlp::node> &nodes,
+                   const LayoutOutput &output, const tlp::LayoutProperty *layout) {
+  for (size_t i = 0; i < nodes.size() && i < output.nodes.size(); ++i)
+    if (graph->isElement(nodes[i]) && layout->getNodeValue(nodes[i]) != output.nodes[i])
+      return true;
+  return false;
+}
+
 void applyOutput(tlp::Graph *graph, const std::vector<tlp::node> &nodes,
                  const std::vector<tlp::edge> &edges, const LayoutOutput &output,
                  tlp::LayoutProperty *layout) {
@@ -314,7 +367,11 @@ LayoutRunResult runLayoutOnCopy(tlp::Graph *graph, const std::string &algorithm,
   WorkerRunEnd end = runOnWorker(
       "Running \"" + algorithm + "\"",
       [copy, output](WorkerProgress &workerProgress) mutable {
+        LayoutCopy &laidOut = *copy;
+        LayoutOutput &kept = *output;
+        workerProgress.setReportHook([&laidOut, &kept]() { keepReached(laidOut, kept); });
         layOutCopy(*copy, &workerProgress, *output);
+        workerProgress.setReportHook(nullptr);
         // The copy goes with the job, on the thread that ran it.
         copy.reset();
       },
@@ -337,8 +394,15 @@ LayoutRunResult runLayoutOnCopy(tlp::Graph *graph, const std::string &algorithm,
   }
   if (state == tlp::TLP_STOP) {
     result.end = LayoutRunEnd::Stopped;
+    LayoutOutput reached;
     if (end == WorkerRunEnd::Finished && output->done && isUsableDrawing(output->nodes)) {
       applyOutput(graph, nodes, edges, *output, layout);
+      result.positionsApplied = true;
+      progress->setComment(LAYOUT_STOPPED_REACHED);
+    } else if (end == WorkerRunEnd::Abandoned && takeReached(*output, reached) &&
+               movesSomeNode(graph, nodes, reached, layout)) {
+      // The plug-in goes on alone; what it reported last is kept.
+      applyOutput(graph, nodes, edges, reached, layout);
       result.positionsApplied = true;
       progress->setComment(LAYOUT_STOPPED_REACHED);
     } else {

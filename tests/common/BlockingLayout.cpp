@@ -25,8 +25,23 @@ class BlockingTestLayout : public tlp::LayoutAlgorithm {
 public:
   PLUGININFORMATION("Blocking Test Layout", "Velmora Viz", "2026",
                     "Reports nothing and waits until released", "1.0", "")
-  explicit BlockingTestLayout(const tlp::PluginContext *context) : tlp::LayoutAlgorithm(context) {}
+  explicit BlockingTestLayout(const tlp::PluginContext *context) : tlp::LayoutAlgorithm(context) {
+    addInParameter<int>(vvtest::BlockingLayout::REPORTED_STEPS,
+                        "Steps reported before blocking, with the nodes on a diagonal", "0");
+  }
   bool run() override {
+    int reported = 0;
+    if (dataSet != nullptr)
+      dataSet->get(vvtest::BlockingLayout::REPORTED_STEPS, reported);
+    if (reported > 0) {
+      int i = 0;
+      for (const tlp::node &n : graph->nodes()) {
+        result->setNodeValue(n, tlp::Coord(float(i), 2.f * i, 0.f));
+        ++i;
+      }
+      for (int step = 0; step < reported && pluginProgress != nullptr; ++step)
+        pluginProgress->progress(step, reported + 1);
+    }
     {
       std::unique_lock<std::mutex> lock(mutex);
       ++started;
@@ -50,6 +65,7 @@ PLUGIN(BlockingTestLayout)
 namespace vvtest {
 
 const char *const BlockingLayout::NAME = "Blocking Test Layout";
+const char *const BlockingLayout::REPORTED_STEPS = "reported steps";
 
 void BlockingLayout::reset() {
   std::lock_guard<std::mutex> lock(mutex);

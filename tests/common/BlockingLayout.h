@@ -8,13 +8,17 @@
 // blocks until the test releases it, then lays the nodes on a line (node i
 // of the graph at (10 i, 0, 0)).  It lets a test stop, cancel or close
 // things while a layout runs, and tell by the event (the plug-in still
-// blocked) that the run ended for the user without waiting for it.
+// blocked) that the run ended for the user without waiting for it.  Given
+// REPORTED_STEPS n > 0, it first lays node i at (i, 2 i, 0) and reports n
+// steps, then blocks without reporting again, like a plug-in caught in a
+// long step.
 #include "TestSupport.h"
 
 namespace vvtest {
 
 struct BlockingLayout {
   static const char *const NAME;
+  static const char *const REPORTED_STEPS;
   // Forgets the runs so far: the next run blocks again.
   static void reset();
   // Whether a run is blocked now, and how many runs started since reset().

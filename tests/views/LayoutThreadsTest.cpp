@@ -291,6 +291,37 @@ TEST(LayoutRoad, StopAndCancelEndTheRunWhileThePluginStillRunsAndKeepThePrevious
   }
 }
 
+TEST(LayoutRoad, AStopDuringALongStepKeepsThePositionsThePluginReportedWithoutWaitingForIt) {
+  BlockingLayout::reset();
+  DisconnectedNetwork net(3, 10);
+  net.drawOnACircle();
+  RecordingProgress progress;
+  Every presser(5, [&]() {
+    if (BlockingLayout::blocked() && progress.state() == tlp::TLP_CONTINUE)
+      progress.stop();
+  });
+  tlp::DataSet parameters;
+  parameters.set(BlockingLayout::REPORTED_STEPS, 3);
+  vvplatform::LayoutRunResult result = vvplatform::runLayoutOnCopy(
+      net.drawing, BlockingLayout::NAME, net.layout(), &parameters, &progress);
+  const bool stillBlockedAtTheEnd = BlockingLayout::blocked();
+  presser.timer.stop();
+
+  // The run ended for the user inside the plug-in's long step, with the
+  // positions it had reported.
+  EXPECT_TRUE(stillBlockedAtTheEnd);
+  EXPECT_EQ(vvplatform::LayoutRunEnd::Stopped, result.end);
+  EXPECT_TRUE(result.positionsApplied);
+  EXPECT_TRUE(progress.said(vvplatform::LAYOUT_STOPPED_REACHED));
+  std::vector<tlp::Coord> reported;
+  for (size_t i = 0; i < net.drawing->numberOfNodes(); ++i)
+    reported.emplace_back(float(i), 2.f * i, 0.f);
+  EXPECT_EQ(reported, net.positions());
+  // What the plug-in does after the stop is dropped.
+  ASSERT_TRUE(BlockingLayout::releaseAndWait());
+  EXPECT_EQ(reported, net.positions());
+}
+
 TEST(LayoutRoad, TheNextRunWaitsForTheWorkerAndSaysSo) {
   BlockingLayout::reset();
   DisconnectedNetwork net(3, 10);
