@@ -325,7 +325,17 @@ WorkerRunEnd runOnWorker(const std::string &what, const std::function<void(Worke
   clock.start();
   qint64 giveUpAt = -1;
   bool gaveUp = false;
+  // When the job's reports were seen, and the longest time between two.
+  unsigned int reportsSeen = 0;
+  qint64 lastReportAt = -1, longestGap = 0;
   auto tick = [&]() {
+    const unsigned int reports = job->progress.report().reports;
+    if (reports != reportsSeen) {
+      if (lastReportAt >= 0)
+        longestGap = std::max(longestGap, clock.elapsed() - lastReportAt);
+      lastReportAt = clock.elapsed();
+      reportsSeen = reports;
+    }
     // A cancelled progress hears nothing more.
     if (!job->ended.load() && progress->state() != tlp::TLP_CANCEL)
       showReport(progress, *job, clock.elapsed());
@@ -340,8 +350,14 @@ WorkerRunEnd runOnWorker(const std::string &what, const std::function<void(Worke
       giveUpAt = clock.elapsed();
     } else if (asked == tlp::TLP_STOP) {
       job->progress.stop();
-      if (giveUpAt < 0)
-        giveUpAt = clock.elapsed() + stopGrace;
+      if (giveUpAt < 0) {
+        qint64 grace = stopGrace;
+        // A job that reports stops at its next report.
+        if (stopGrace > 0 && longestGap > 0)
+          grace = std::min<qint64>(std::max<qint64>(grace, 2 * longestGap),
+                                   std::max(stopGrace, WORKER_STOP_GRACE_LIMIT));
+        giveUpAt = clock.elapsed() + grace;
+      }
     }
     if (giveUpAt >= 0 && clock.elapsed() >= giveUpAt) {
       gaveUp = true;

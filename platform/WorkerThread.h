@@ -20,12 +20,14 @@ namespace vvplatform {
 // reports or not.
 constexpr int WORKER_PROGRESS_INTERVAL = 50;
 // How long, in milliseconds, the GUI thread still waits for a job after
-// "Stop" when the caller can use what the job reached by then, so that a
-// job which sees the answer at its next step ends with its own result.
-// "Stop" is answered within half a second either way: a job still running
-// then is left to end alone, and the caller keeps what the job last told
-// it had reached (see WorkerProgress::setReportHook).
+// "Stop" when the caller can use what the job reached by then: at least
+// WORKER_STOP_GRACE; for a job that reports its steps, until its next report
+// is due (twice the longest time it took between two reports), at most
+// WORKER_STOP_GRACE_LIMIT.  A job still running then is left to end alone,
+// and the caller keeps what the job last told it had reached (see
+// WorkerProgress::setReportHook).
 constexpr int WORKER_STOP_GRACE = 400;
+constexpr int WORKER_STOP_GRACE_LIMIT = 2000;
 
 // The progress a job on the worker thread reports to.  It is the only thing
 // the job and the GUI thread share: the job records its steps, comment and
@@ -99,8 +101,9 @@ enum class WorkerRunEnd {
 // it).  While an abandoned job still holds the worker the progress says
 // that it waits for it.  "Cancel" on progress ends the wait at once;
 // "Stop" ends it after stopGrace milliseconds unless the job ends before
-// (callers that can use what a stopped job reached give WORKER_STOP_GRACE).
-// The job sees both through its WorkerProgress.
+// (callers that can use what a stopped job reached give WORKER_STOP_GRACE,
+// which a job that reports its steps stretches as said above).  The job
+// sees both through its WorkerProgress.
 //
 // The job must only touch what it owns: data built for it on the GUI
 // thread and handed over by value or by shared pointer (never the user's

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <random>
 #include <set>
@@ -112,15 +111,9 @@ TEST(LayoutResponsiveness, TheProgressHearsFromFm3OftenThoughItsPluginsNeverRepo
   expectHeardAtEveryBeat(progress, beats);
 }
 
-TEST(LayoutResponsiveness, StopEndsALongGemRunAndLeavesADrawing) {
+TEST(LayoutResponsiveness, StopEndsALongGemRunAndKeepsItsPositions) {
   std::unique_ptr<tlp::Graph> graph = largeNetwork(6000);
   tlp::LayoutProperty *layout = graph->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT);
-  // The drawing the user had: node i on a spiral.
-  int i = 0;
-  for (tlp::node n : graph->nodes()) {
-    const float turn = 0.1f * i++;
-    layout->setNodeValue(n, tlp::Coord(turn * std::cos(turn), turn * std::sin(turn), 0));
-  }
   CountedProgress progress;
   progress.stopAfterSteps = 3;
   tlp::DataSet settings;
@@ -131,11 +124,10 @@ TEST(LayoutResponsiveness, StopEndsALongGemRunAndLeavesADrawing) {
   ASSERT_EQ(tlp::TLP_STOP, progress.state());
   EXPECT_GE(progress.stepsReported, 3);
   EXPECT_LE(progress.mostBeatsWithoutCall, 3);
-  // A whole run takes minutes, thousands of beats; a stopped one ends for
-  // the user a few beats later, whether GEM has seen the stop or not.
+  // A whole run takes minutes, thousands of beats; a stopped one ends at
+  // GEM's next report, a few beats later.
   EXPECT_LE(progress.callsAfterStop, 100);
-  // What GEM reached, or the drawing before the run: never every node at
-  // one point.
+  // GEM's positions so far are kept.
   std::set<std::pair<float, float>> seen;
   for (tlp::node n : graph->nodes())
     seen.emplace(layout->getNodeValue(n)[0], layout->getNodeValue(n)[1]);
