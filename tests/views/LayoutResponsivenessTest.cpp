@@ -5,7 +5,9 @@
 #include "FM3GraphFactory.h"
 #include "GemFrickGraphFactory.h"
 #include "LayoutRun.h"
+#include "TestSupport.h"
 #include "VelmoraVizConstants.h"
+#include "WorkerThread.h"
 
 #include <QTimer>
 
@@ -132,6 +134,9 @@ TEST(LayoutResponsiveness, StopEndsALongGemRunAndKeepsItsPositions) {
   for (tlp::node n : graph->nodes())
     seen.emplace(layout->getNodeValue(n)[0], layout->getNodeValue(n)[1]);
   EXPECT_GT(seen.size(), graph->numberOfNodes() / 2);
+  // A run the GUI thread stopped waiting for ends alone: the next test
+  // starts once it has.
+  EXPECT_TRUE(vvtest::waitFor([] { return !vvplatform::workerBusy(); }));
 }
 
 TEST(LayoutResponsiveness, TheMetabolicLayoutReportsWhileFm3LaysTheWholeNetworkOut) {
