@@ -184,19 +184,30 @@ bool HostMainWindow::openProject(const QString &file) {
   if (refusedWhileRunning(tr("open the project"), false))
     return false;
   vvplatform::ProjectContents contents;
+  if (!readProjectShowingProgress(file, contents))
+    return false;
+  return openReadProject(file, contents);
+}
+
+bool HostMainWindow::readProjectShowingProgress(const QString &file,
+                                                vvplatform::ProjectContents &contents) {
   QString error;
   bool opened;
   {
     tlp::QtProgress progress(this, tr("Opening %1").arg(QFileInfo(file).fileName()).toStdString());
-    opened = vvplatform::ProjectFile::open(file, contents, &error, &progress);
+    opened = readProject(file, contents, &error, &progress);
   }
-  if (!opened) {
+  if (!opened)
     vvplatform::CriticalMessage::show(this, tr("Cannot open the project"), error);
-    return false;
-  }
+  return opened;
+}
+
+bool HostMainWindow::openReadProject(const QString &file, vvplatform::ProjectContents &contents) {
   std::string name = contents.controllerName.empty() ? std::string(CONTROLLER_NAME)
                                                      : contents.controllerName;
-  if (!startDocument(contents.graph, name, contents.controllerData))
+  tlp::Graph *read = contents.graph;
+  contents.graph = nullptr; // startDocument owns it from here, and deletes it on failure
+  if (!startDocument(read, name, contents.controllerData))
     return false;
   path = QFileInfo(file).absoluteFilePath();
   // What the controller made of the saved state is the unmodified document.
@@ -204,6 +215,11 @@ bool HostMainWindow::openProject(const QString &file) {
   updateTitle();
   statusBar()->showMessage(tr("Opened %1").arg(QDir::toNativeSeparators(path)), 5000);
   return true;
+}
+
+bool HostMainWindow::readProject(const QString &file, vvplatform::ProjectContents &contents,
+                                 QString *error, tlp::PluginProgress *progress) {
+  return vvplatform::ProjectFile::open(file, contents, error, progress);
 }
 
 bool HostMainWindow::saveProject(const QString &file) {
@@ -276,16 +292,13 @@ void HostMainWindow::openFile() {
     openProject(file);
     return;
   }
-  // Check the file here first, so that a bad file opens no empty window.
-  vvplatform::ProjectContents probe;
-  QString error;
-  if (!vvplatform::ProjectFile::open(file, probe, &error)) {
-    vvplatform::CriticalMessage::show(this, tr("Cannot open the project"), error);
+  // Read here, so that a bad file opens no empty window; the new window
+  // takes what was read.
+  vvplatform::ProjectContents contents;
+  if (!readProjectShowingProgress(file, contents))
     return;
-  }
-  delete probe.graph;
   HostMainWindow *target = createSiblingWindow();
-  if (!target->openProject(file))
+  if (!target->openReadProject(file, contents))
     target->close();
 }
 

@@ -16,7 +16,12 @@ namespace tlp {
 class Controller;
 class DataSet;
 class Graph;
+class PluginProgress;
 } // namespace tlp
+
+namespace vvplatform {
+struct ProjectContents;
+} // namespace vvplatform
 
 // The main window of the host velmoraviz: menus "&File" and "&Windows", the
 // main tool bar, the interactors tool bar and the workspace.  A window holds
@@ -95,6 +100,10 @@ protected:
   virtual int askSaveChanges();
   // A new, shown window for another document.
   virtual HostMainWindow *createSiblingWindow();
+  // Reads the project file into contents (vvplatform::ProjectFile::open),
+  // with progress when given; false with the reason in error.
+  virtual bool readProject(const QString &file, vvplatform::ProjectContents &contents,
+                           QString *error, tlp::PluginProgress *progress);
 
 private slots:
   void updateWindowsMenu();
@@ -105,6 +114,12 @@ private:
   bool refusedWhileRunning(const QString &action, bool cancelRun);
   bool startDocument(tlp::Graph *newGraph, const std::string &controllerName,
                      const tlp::DataSet &data);
+  // Reads the project behind a progress dialog; a file that cannot be read
+  // is said in a message and false returned.
+  bool readProjectShowingProgress(const QString &file, vvplatform::ProjectContents &contents);
+  // Makes the document of a project read already, its graph taken from
+  // contents.
+  bool openReadProject(const QString &file, vvplatform::ProjectContents &contents);
   void updateTitle();
   // A fingerprint of what saving the document now would write
   // (vvplatform::ProjectFile::digest).  Empty without a document.

@@ -7,6 +7,7 @@
 #include "ControllerRegistry.h"
 #include "ControllerViewsManager.h"
 #include "CriticalMessage.h"
+#include "ProjectFile.h"
 
 #include "TestSupport.h"
 
@@ -513,4 +514,81 @@ TEST(Host, MainAndViewWindowsWearTheApplicationIcon) {
   QMdiSubWindow *sub = window.workspace()->subWindowList().value(0);
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(sub->windowIcon().pixmap(16).toImage(), icon.pixmap(16).toImage());
+}
+
+namespace {
+// A host window that opens the file it is given and counts, over itself and
+// the windows it opens, how often a project file is read.
+class CountingWindow : public HostMainWindow {
+public:
+  explicit CountingWindow(int *reads, QString file = QString()) : reads(reads), file(file) {}
+  std::vector<std::unique_ptr<CountingWindow>> siblings;
+
+protected:
+  QString askOpenFileName() override {
+    return file;
+  }
+  HostMainWindow *createSiblingWindow() override {
+    siblings.emplace_back(new CountingWindow(reads));
+    siblings.back()->show();
+    return siblings.back().get();
+  }
+  bool readProject(const QString &path, vvplatform::ProjectContents &contents, QString *error,
+                   tlp::PluginProgress *progress) override {
+    ++*reads;
+    return HostMainWindow::readProject(path, contents, error, progress);
+  }
+
+private:
+  int *reads;
+  QString file;
+};
+} // namespace
+
+// "&Open..." in a window that holds a document reads the project once: into
+// the new window when it opens, or not at all past the message when it
+// cannot be read, the current document staying as it was.
+TEST(Host, OpeningBesideADocumentReadsTheProjectOnce) {
+  const QString folder = vvtest::tempDir();
+  const QString saved = QDir(folder).filePath("beside.vvz");
+  const QString damaged = QDir(folder).filePath("damaged.vvz");
+  {
+    HostMainWindow writer;
+    ASSERT_TRUE(writer.newDocument());
+    fillSquare(writer.documentGraph());
+    ASSERT_TRUE(writer.saveProject(saved));
+    writer.closeDocument();
+  }
+  QFile file(damaged);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a project");
+  file.close();
+
+  struct Case {
+    QString path;
+    bool opens;
+  };
+  for (const Case &c : {Case{saved, true}, Case{damaged, false}}) {
+    SCOPED_TRACE(c.path.toStdString());
+    Messages messages;
+    int reads = 0;
+    CountingWindow window(&reads, c.path);
+    window.show();
+    ASSERT_TRUE(window.newDocument());
+    Graph *current = window.documentGraph();
+    window.openFile();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(window.documentGraph(), current);
+    if (c.opens) {
+      EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join("\n").toStdString();
+      ASSERT_EQ(window.siblings.size(), 1u);
+      ASSERT_TRUE(window.siblings[0]->hasDocument());
+      EXPECT_EQ(window.siblings[0]->documentGraph()->numberOfNodes(), 4u);
+      EXPECT_EQ(window.siblings[0]->projectPath(), QFileInfo(saved).absoluteFilePath());
+    } else {
+      EXPECT_TRUE(window.siblings.empty());
+      ASSERT_EQ(messages.titles.size(), 1);
+      EXPECT_EQ(messages.titles[0], "Cannot open the project");
+    }
+  }
 }
