@@ -459,6 +459,14 @@ tlp::View *VelmoraVizViewManager::createView(const std::string &name, tlp::Graph
 }
 
 bool VelmoraVizViewManager::windowActivated(QWidget *widget) {
+  if (restoringWindows) {
+    // Following a window moves its view's settings into the panel, and
+    // those of the window followed before back: done once, for the window
+    // active at the end.
+    activationWaiting = true;
+    waitingActivation = widget;
+    return true;
+  }
   tlp::ControllerViewsManager::windowActivated(widget);
   if (controller != nullptr)
     controller->currentViewChanged(widget != nullptr ? getCurrentView() : nullptr);
@@ -522,6 +530,23 @@ tlp::DataSet VelmoraVizViewManager::getState() const {
 }
 
 void VelmoraVizViewManager::restoreState(tlp::Graph *root, const tlp::DataSet &state) {
+  restoringWindows = true;
+  activationWaiting = false;
+  const QStringList freshScenes = restoreWindows(root, state);
+  restoringWindows = false;
+  if (activationWaiting) {
+    activationWaiting = false;
+    windowActivated(waitingActivation.data());
+  }
+  if (!freshScenes.isEmpty())
+    vvplatform::CriticalMessage::show(
+        mainWindowFacade.getParentWidget(), tr("Saved drawings not used"),
+        tr("The drawing saved for \"%1\" is damaged: it is opened with a fresh drawing of "
+           "its graph.")
+            .arg(freshScenes.join("\", \"")));
+}
+
+QStringList VelmoraVizViewManager::restoreWindows(tlp::Graph *root, const tlp::DataSet &state) {
   tlp::Graph *graph = nullptr;
   QStringList freshScenes; // windows whose saved scene Tulip would not read back
   for (const std::pair<std::string, tlp::DataType *> &entry : state.getValues()) {
@@ -589,10 +614,5 @@ void VelmoraVizViewManager::restoreState(tlp::Graph *root, const tlp::DataSet &s
       molecularView = view;
     }
   }
-  if (!freshScenes.isEmpty())
-    vvplatform::CriticalMessage::show(
-        mainWindowFacade.getParentWidget(), tr("Saved drawings not used"),
-        tr("The drawing saved for \"%1\" is damaged: it is opened with a fresh drawing of "
-           "its graph.")
-            .arg(freshScenes.join("\", \"")));
+  return freshScenes;
 }

@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 
+#include <QPointer>
 #include <QRect>
+#include <QStringList>
 
 #include <tulip/DataSet.h>
 #include <tulip/Observable.h>
@@ -136,6 +138,17 @@ protected:
   void afterSetAttribute(tlp::Graph *graph, const std::string &name);
 
 private:
+  // While restoreState recreates the saved windows, each one shown becomes
+  // active in turn: the activations wait here, and only the last is
+  // followed, once the windows are all there.
+  bool restoringWindows = false;
+  bool activationWaiting = false;
+  QPointer<QWidget> waitingActivation;
+
+  // The windows of restoreState, made one by one; returns the titles of
+  // those whose saved scene was damaged and gave way to a fresh one.
+  QStringList restoreWindows(tlp::Graph *root, const tlp::DataSet &state);
+
   void connectNetworkView(tlp::View *view);
   void connectInformationView(tlp::View *view);
   void setWindowTitleOfView(tlp::View *view, const QString &title);
