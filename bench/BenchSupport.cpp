@@ -92,6 +92,16 @@ ModalDriver::~ModalDriver() {
     application->removeEventFilter(this);
 }
 
+void ModalDriver::answerLater(QPointer<QWizard> wizard) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, wizard]() {
+        if (wizard != nullptr && wizard->isVisible())
+          answer(wizard);
+      },
+      Qt::QueuedConnection);
+}
+
 void ModalDriver::answer(QWizard *wizard) {
   ++answered;
   if (wizardAnswer == Cancel) {
@@ -122,14 +132,7 @@ bool ModalDriver::eventFilter(QObject *watched, QEvent *event) {
           Qt::QueuedConnection);
     } else if (auto *wizard = qobject_cast<QWizard *>(watched)) {
       if (wizardAnswer == Cancel) {
-        QPointer<QWizard> guarded(wizard);
-        QMetaObject::invokeMethod(
-            this,
-            [this, guarded]() {
-              if (guarded != nullptr && guarded->isVisible())
-                answer(guarded);
-            },
-            Qt::QueuedConnection);
+        answerLater(wizard);
       } else {
         waiting.emplace_back(wizard);
       }
@@ -154,16 +157,10 @@ bool ModalDriver::eventFilter(QObject *watched, QEvent *event) {
     auto found = std::find_if(waiting.begin(), waiting.end(),
                               [window](const QPointer<QWizard> &w) { return w == window; });
     if (found != waiting.end()) {
-      QPointer<QWizard> guarded(*found);
+      QPointer<QWizard> drawn(*found);
       waiting.erase(found);
       // Once the wizard is drawn, as a user sees it before pressing Finish.
-      QMetaObject::invokeMethod(
-          this,
-          [this, guarded]() {
-            if (guarded != nullptr && guarded->isVisible())
-              answer(guarded);
-          },
-          Qt::QueuedConnection);
+      answerLater(drawn);
     }
   }
   return false;

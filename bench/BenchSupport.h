@@ -88,6 +88,9 @@ protected:
 
 private:
   void answer(QWizard *wizard);
+  // Answers the wizard once the events pending now are handled, if it is
+  // still shown then.
+  void answerLater(QPointer<QWizard> wizard);
 
   WizardAnswer wizardAnswer;
   QString file;

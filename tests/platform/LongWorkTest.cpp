@@ -4,6 +4,7 @@
 // lets them hear on the GUI thread.
 #include "BlockingLayout.h"
 #include "LayoutOnCopy.h"
+#include "RunProbes.h"
 #include "TestSupport.h"
 #include "WorkerThread.h"
 
@@ -26,30 +27,10 @@
 #include <thread>
 
 using vvtest::BlockingLayout;
+using vvtest::Every;
+using vvtest::RecordingProgress;
 
 namespace {
-
-struct RecordingProgress : tlp::SimplePluginProgress {
-  std::vector<std::string> comments;
-  void setComment(const std::string &comment) override {
-    comments.push_back(comment);
-  }
-  bool said(const std::string &text) const {
-    for (const std::string &comment : comments)
-      if (comment.find(text) != std::string::npos)
-        return true;
-    return false;
-  }
-};
-
-struct Every {
-  QTimer timer;
-  Every(int ms, std::function<void()> action) {
-    timer.setInterval(ms);
-    QObject::connect(&timer, &QTimer::timeout, action);
-    timer.start();
-  }
-};
 
 // An SBML model of `count` species and as many reactions (two reactants,
 // two products, notes), large enough for libSBML to take a while.

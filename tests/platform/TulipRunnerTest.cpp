@@ -10,6 +10,7 @@
 #include "DocumentView.h"
 #include "LayoutOnCopy.h"
 #include "QtProgress.h"
+#include "RunProbes.h"
 #include "TestSupport.h"
 #include "VelmoraVizAlgorithmTools.h"
 #include "WorkerThread.h"
@@ -41,6 +42,7 @@
 #include <vector>
 
 using vvtest::BlockingLayout;
+using vvtest::Every;
 
 namespace {
 
@@ -108,15 +110,6 @@ public:
     if (!heard)
       noteStart();
     heard = true;
-  }
-};
-
-struct Every {
-  QTimer timer;
-  Every(int ms, std::function<void()> action) {
-    timer.setInterval(ms);
-    QObject::connect(&timer, &QTimer::timeout, action);
-    timer.start();
   }
 };
 

@@ -8,6 +8,7 @@
 #include "GemFrickGraphFactory.h"
 #include "LayoutOnCopy.h"
 #include "LayoutRun.h"
+#include "RunProbes.h"
 #include "SimpleTulipLayoutPluginGraphFactory.h"
 #include "TestSupport.h"
 #include "VelmoraVizConstants.h"
@@ -31,6 +32,8 @@
 #include <thread>
 
 using vvtest::BlockingLayout;
+using vvtest::Every;
+using vvtest::RecordingProgress;
 
 namespace {
 
@@ -118,39 +121,6 @@ private:
       ++offTheGuiThread;
   }
   std::vector<tlp::Observable *> watched;
-};
-
-// A progress that keeps what it is told.
-struct RecordingProgress : tlp::SimplePluginProgress {
-  std::vector<std::string> comments;
-  int calls = 0;
-  int busyCalls = 0;
-  void setComment(const std::string &comment) override {
-    comments.push_back(comment);
-  }
-  bool said(const std::string &text) const {
-    for (const std::string &comment : comments)
-      if (comment.find(text) != std::string::npos)
-        return true;
-    return false;
-  }
-
-protected:
-  void progress_handler(int, int maxStep) override {
-    ++calls;
-    if (maxStep == 0)
-      ++busyCalls;
-  }
-};
-
-// Calls action on the GUI thread every few milliseconds while it runs.
-struct Every {
-  QTimer timer;
-  Every(int ms, std::function<void()> action) {
-    timer.setInterval(ms);
-    QObject::connect(&timer, &QTimer::timeout, action);
-    timer.start();
-  }
 };
 
 struct RoadCase {

@@ -2,6 +2,7 @@
 // (Escape and its close button cancel the run), "Stop" answers while the
 // plug-in still runs and leaves a drawing, and the progress panel moves
 // while a plug-in that reports nothing runs.
+#include "RunProbes.h"
 #include "ViewManagerTestSupport.h"
 
 #include "BlockingLayout.h"
@@ -29,18 +30,9 @@
 #include <cmath>
 
 using vvtest::BlockingLayout;
+using vvtest::Every;
 
 namespace {
-
-// Calls action on the GUI thread every few milliseconds while it lives.
-struct Every {
-  QTimer timer;
-  Every(int ms, std::function<void()> action) {
-    timer.setInterval(ms);
-    QObject::connect(&timer, &QTimer::timeout, action);
-    timer.start();
-  }
-};
 
 struct PaintCounter : QObject {
   int paints = 0;
