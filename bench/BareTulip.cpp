@@ -3,6 +3,7 @@
 #include <QGraphicsView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <sbml/SBMLTypes.h>
@@ -10,6 +11,7 @@
 #include <tulip/ColorProperty.h>
 #include <tulip/Graph.h>
 #include <tulip/IntegerProperty.h>
+#include <tulip/Interactor.h>
 #include <tulip/LayoutProperty.h>
 #include <tulip/PluginLister.h>
 #include <tulip/SimplePluginProgress.h>
@@ -247,7 +249,19 @@ tlp::View *openNodeLinkView(tlp::Graph *graph, const tlp::DataSet &settings, QMd
   view->setupUi();
   view->setGraph(graph);
   view->setState(settings);
+  // What Tulip's workspace does for every view it shows: the view's
+  // interactors, and its configuration widgets held by the panel's tabs.
+  QList<tlp::Interactor *> interactors;
+  for (const std::string &name : tlp::InteractorLister::compatibleInteractors(view->name()))
+    interactors << tlp::PluginLister::getPluginObject<tlp::Interactor>(name);
+  view->setInteractors(interactors);
   QMdiSubWindow *window = workspace->addSubWindow(view->graphicsView());
+  // Outside the graphics view, which the view may delete with its own
+  // widgets: the window goes after the view.
+  QTabWidget *configuration = new QTabWidget(window);
+  configuration->hide();
+  for (QWidget *widget : view->configurationWidgets())
+    configuration->addTab(widget, widget->windowTitle());
   window->setGeometry(geometry);
   window->show();
   view->draw();

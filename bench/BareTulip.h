@@ -88,7 +88,9 @@ struct Fm3Stages {
 bool fm3Road(tlp::Graph *graph, tlp::LayoutProperty *layout, Fm3Stages *stages = nullptr);
 
 // Tulip's "Node Link Diagram view" of graph with the given settings in a new
-// window of the workspace, drawn once; null when the view cannot be made.
+// window of the workspace, with what Tulip's workspace gives a view it shows
+// (its interactors, its configuration widgets in a panel), drawn once; null
+// when the view cannot be made.
 // Delete the view, then the window (view->graphicsView()->parentWidget()).
 tlp::View *openNodeLinkView(tlp::Graph *graph, const tlp::DataSet &settings, QMdiArea *workspace,
                             const QRect &geometry);

@@ -1,29 +1,30 @@
 #include "LayoutOnCopy.h"
 
+#include "LayoutExchange.h"
+#include "LayoutProcess.h"
 #include "WorkerThread.h"
 
-#include <tulip/BooleanProperty.h>
-#include <tulip/ColorProperty.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
 #include <tulip/DataSet.h>
-#include <tulip/DoubleProperty.h>
 #include <tulip/Graph.h>
-#include <tulip/IntegerProperty.h>
 #include <tulip/LayoutProperty.h>
 #include <tulip/Observable.h>
 #include <tulip/PluginLister.h>
 #include <tulip/PluginProgress.h>
-#include <tulip/PropertyAlgorithm.h>
-#include <tulip/SizeProperty.h>
-#include <tulip/StringProperty.h>
+#include <tulip/TlpTools.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <tuple>
 
 namespace vvplatform {
@@ -38,8 +39,9 @@ namespace {
 // parameters name.
 const char *const ALWAYS_COPIED[] = {"viewSize", "viewRotation"};
 
-// What the plug-in works on: built on the GUI thread, then owned by the job
-// alone.  The properties without a name are destroyed before the graph.
+// What the plug-in works on: built on the GUI thread, then written for the
+// layout program (or owned by the job alone).  Every property of the copy
+// has a name.
 struct LayoutCopy {
   std::unique_ptr<tlp::Graph> graph;
   // The copy's elements standing for the user graph's i-th node and edge
@@ -48,7 +50,6 @@ struct LayoutCopy {
   std::vector<tlp::node> nodes;
   std::vector<tlp::edge> edges;
   tlp::LayoutProperty *result = nullptr;
-  std::vector<std::unique_ptr<tlp::PropertyInterface>> unnamed;
   tlp::DataSet parameters;
   std::string algorithm;
 };
@@ -57,20 +58,14 @@ struct LayoutCopy {
 struct LayoutOutput {
   bool done = false;
   std::string error;
+  // The layout program was ended under a stopped or cancelled plug-in;
+  // reached tells whether the positions are those it reached at one of its
+  // last reports.
+  bool ended = false;
+  bool reached = false;
   std::vector<tlp::Coord> nodes;
   std::vector<std::vector<tlp::Coord>> edges;
-
-  // The positions the plug-in had reached at one of its last reports, for
-  // a stopped run that the GUI thread stops waiting for: the job writes
-  // them while it runs, so they are read under the lock.
-  std::mutex reachedMutex;
-  std::vector<tlp::Coord> reachedNodes;
-  std::vector<std::vector<tlp::Coord>> reachedEdges;
-  std::chrono::steady_clock::time_point reachedAt;
 };
-
-// How often at most a running plug-in's positions are taken at its reports.
-constexpr std::chrono::milliseconds REACHED_INTERVAL(200);
 
 // Builds the copy of graph, its elements in graph's order: copy.nodes[i]
 // (edges[i]) stands for graph->nodes()[i] (edges()[i]).
@@ -100,10 +95,9 @@ public:
     auto known = unnamedCopies.find(source);
     if (known != unnamedCopies.end())
       return known->second;
-    tlp::PropertyInterface *target = source->clonePrototype(copy.graph.get(), "");
+    tlp::PropertyInterface *target = source->clonePrototype(copy.graph.get(), ownName());
     if (target == nullptr)
       return nullptr;
-    copy.unnamed.emplace_back(target);
     fill(target, source);
     unnamedCopies[source] = target;
     return target;
@@ -128,21 +122,26 @@ public:
 
   // The layout the plug-in writes, holding layout's positions to start from.
   void result(tlp::LayoutProperty *layout) {
-    const std::string &name = layout->getName();
-    tlp::PropertyInterface *target = nullptr;
-    if (!name.empty() && graph->existProperty(name) && graph->getProperty(name) == layout) {
-      target = layout->clonePrototype(copy.graph.get(), name);
-      namedCopies[name] = target;
-    } else {
-      target = layout->clonePrototype(copy.graph.get(), "");
-      copy.unnamed.emplace_back(target);
-      unnamedCopies[layout] = target;
-    }
+    // A property of its own, apart from every input (the same positions
+    // under layout's name among them): a plug-in that reads the positions
+    // to start from by name, as "Fast Overlap Removal" does, reads them
+    // unchanged while it writes, as when Tulip runs it into a new property.
+    tlp::PropertyInterface *target = layout->clonePrototype(copy.graph.get(), ownName());
     fill(target, layout);
     copy.result = static_cast<tlp::LayoutProperty *>(target);
   }
 
 private:
+  // A name of the copy for a property the user's graph does not reach by
+  // name, so that the copy can be written and read back whole.
+  std::string ownName() {
+    std::string name;
+    do
+      name = "velmoraviz run property " + std::to_string(++named_);
+    while (copy.graph->existProperty(name));
+    return name;
+  }
+
   void fill(tlp::PropertyInterface *target, tlp::PropertyInterface *source) {
     size_t i = 0;
     for (tlp::node n : graph->nodes())
@@ -156,44 +155,17 @@ private:
   LayoutCopy &copy;
   std::map<std::string, tlp::PropertyInterface *> namedCopies;
   std::map<tlp::PropertyInterface *, tlp::PropertyInterface *> unnamedCopies;
+  int named_ = 0;
 };
 
 // A parameter that points to a property of the user's graph points to the
-// copy's property instead; true when key held a property pointer of type T.
-template <typename T>
-bool redirect(tlp::DataSet &parameters, const std::string &key, const std::string &typeName,
-              CopyBuilder &builder) {
-  if (typeName != typeid(T *).name())
-    return false;
-  T *source = nullptr;
-  parameters.get(key, source);
-  parameters.set(key, dynamic_cast<T *>(builder.propertyFor(source)));
-  return true;
-}
-
+// copy's property instead; true when key held a property pointer.
 bool redirectProperty(tlp::DataSet &parameters, const std::string &key, CopyBuilder &builder) {
-  const std::string typeName = parameters.getTypeName(key);
-  return redirect<tlp::PropertyInterface>(parameters, key, typeName, builder) ||
-         redirect<tlp::NumericProperty>(parameters, key, typeName, builder) ||
-         redirect<tlp::LayoutProperty>(parameters, key, typeName, builder) ||
-         redirect<tlp::SizeProperty>(parameters, key, typeName, builder) ||
-         redirect<tlp::DoubleProperty>(parameters, key, typeName, builder) ||
-         redirect<tlp::IntegerProperty>(parameters, key, typeName, builder) ||
-         redirect<tlp::BooleanProperty>(parameters, key, typeName, builder) ||
-         redirect<tlp::ColorProperty>(parameters, key, typeName, builder) ||
-         redirect<tlp::StringProperty>(parameters, key, typeName, builder);
-}
-
-bool isPropertyType(const std::string &typeName) {
-  for (const char *name :
-       {typeid(tlp::PropertyInterface *).name(), typeid(tlp::NumericProperty *).name(),
-        typeid(tlp::LayoutProperty *).name(), typeid(tlp::SizeProperty *).name(),
-        typeid(tlp::DoubleProperty *).name(), typeid(tlp::IntegerProperty *).name(),
-        typeid(tlp::BooleanProperty *).name(), typeid(tlp::ColorProperty *).name(),
-        typeid(tlp::StringProperty *).name()})
-    if (typeName == name)
-      return true;
-  return false;
+  if (!layoutexchange::isPropertyPointer(parameters.getTypeName(key)))
+    return false;
+  tlp::PropertyInterface *source = layoutexchange::propertyPointer(parameters, key);
+  layoutexchange::setPropertyPointer(parameters, key, builder.propertyFor(source));
+  return true;
 }
 
 std::shared_ptr<LayoutCopy> buildCopy(tlp::Graph *graph, const std::string &algorithm,
@@ -209,7 +181,8 @@ std::shared_ptr<LayoutCopy> buildCopy(tlp::Graph *graph, const std::string &algo
     const tlp::ParameterDescriptionList &description =
         tlp::PluginLister::getPluginParameters(algorithm);
     for (const tlp::ParameterDescription &parameter : description.getParameters())
-      if (isPropertyType(parameter.getTypeName()) && !parameter.getDefaultValue().empty())
+      if (layoutexchange::isPropertyPointer(parameter.getTypeName()) &&
+          !parameter.getDefaultValue().empty())
         builder.named(parameter.getDefaultValue());
   }
   if (parameters != nullptr) {
@@ -231,75 +204,72 @@ std::shared_ptr<LayoutCopy> buildCopy(tlp::Graph *graph, const std::string &algo
   return copy;
 }
 
-// Runs the plug-in on the copy as Graph::applyPropertyAlgorithm does (the
-// same refusals, the same "result" parameter, the same errors), without
-// what that adds for a graph others share: Tulip's hold on observers and its
-// table of the algorithms running, which is no more than a map any thread
-// may write (the GUI thread runs property algorithms of its own meanwhile).
-bool runPlugin(LayoutCopy &copy, tlp::PluginProgress *progress, std::string &error) {
-  if (copy.graph->isEmpty()) {
-    error = "The graph is empty";
-    return false;
-  }
-  tlp::AlgorithmContext context(copy.graph.get(), &copy.parameters, progress);
-  copy.parameters.set<tlp::PropertyInterface *>("result", copy.result);
-  std::unique_ptr<tlp::Plugin> made(tlp::PluginLister::getPluginObject(copy.algorithm, &context));
-  tlp::PropertyAlgorithm *plugin = dynamic_cast<tlp::PropertyAlgorithm *>(made.get());
-  if (plugin == nullptr) {
-    error = copy.algorithm + " - No algorithm available with this name";
-    return false;
-  }
-  bool done = plugin->check(error);
-  if (done) {
-    done = plugin->run();
-    if (!done)
-      error = progress->getError();
-  }
-  return done;
-}
-
-// On the worker (or in place): the plug-in on the copy, then its positions.
+// In place, for a program without an application or a plug-in built into
+// the program itself (the layout program cannot load it): the plug-in on
+// the copy, then its positions.
 void layOutCopy(LayoutCopy &copy, tlp::PluginProgress *progress, LayoutOutput &output) {
-  output.done = runPlugin(copy, progress, output.error);
+  output.done = layoutexchange::runLayoutPlugin(copy.graph.get(), copy.algorithm, copy.result,
+                                                copy.parameters, progress, output.error);
   if (!output.done)
     return;
-  output.nodes.reserve(copy.nodes.size());
-  for (tlp::node n : copy.nodes)
-    output.nodes.push_back(copy.result->getNodeValue(n));
-  output.edges.reserve(copy.edges.size());
-  for (tlp::edge e : copy.edges)
-    output.edges.push_back(copy.result->getEdgeValue(e));
+  layoutexchange::Positions positions =
+      layoutexchange::positionsOf(copy.nodes, copy.edges, copy.result);
+  output.nodes.swap(positions.nodes);
+  output.edges.swap(positions.edges);
 }
 
-// On the worker, at one of the plug-in's reports: its positions so far.
-void keepReached(const LayoutCopy &copy, LayoutOutput &output) {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - output.reachedAt < REACHED_INTERVAL && !output.reachedNodes.empty())
-    return;
-  std::vector<tlp::Coord> nodes;
-  nodes.reserve(copy.nodes.size());
-  for (tlp::node n : copy.nodes)
-    nodes.push_back(copy.result->getNodeValue(n));
-  std::vector<std::vector<tlp::Coord>> edges;
-  edges.reserve(copy.edges.size());
-  for (tlp::edge e : copy.edges)
-    edges.push_back(copy.result->getEdgeValue(e));
-  std::lock_guard<std::mutex> lock(output.reachedMutex);
-  output.reachedNodes.swap(nodes);
-  output.reachedEdges.swap(edges);
-  output.reachedAt = std::chrono::steady_clock::now();
-}
-
-// On the GUI thread, once it stopped waiting for a stopped run: the
-// positions the plug-in last reported it had reached, when they draw
-// something.
-bool takeReached(LayoutOutput &output, LayoutOutput &reached) {
-  std::lock_guard<std::mutex> lock(output.reachedMutex);
-  if (!isUsableDrawing(output.reachedNodes))
+// Whether the plug-in runs in the layout program: it does unless this
+// program has no application (the fuzz targets) or the plug-in is built into
+// this program (test probes), which no other program can load.
+bool runsInLayoutProgram(const std::string &algorithm) {
+  QCoreApplication *application = QCoreApplication::instance();
+  if (application == nullptr || QThread::currentThread() != application->thread())
     return false;
-  reached.nodes = output.reachedNodes;
-  reached.edges = output.reachedEdges;
-  return true;
+  return tlp::PluginLister::pluginExists(algorithm) &&
+         !tlp::PluginLister::getPluginLibrary(algorithm).empty();
+}
+
+// On the GUI thread: the copy written into a folder of its own for the
+// layout program, and the job that hands it over there; null (error says
+// why) when the copy cannot be written.
+std::function<void(WorkerProgress &)> programJob(const LayoutCopy &copy,
+                                                 const std::shared_ptr<LayoutOutput> &output,
+                                                 std::string &error) {
+  auto folder = std::make_shared<QTemporaryDir>();
+  if (!folder->isValid()) {
+    error = "cannot make a folder for the layout run: " + folder->errorString().toStdString();
+    return nullptr;
+  }
+  const std::string path = QFile::encodeName(folder->path()).toStdString();
+  layoutexchange::Request request;
+  request.algorithm = copy.algorithm;
+  request.result = copy.result->getName();
+  // Tulip's own plug-ins are loaded by the program anyway.
+  request.library = tlp::PluginLister::getPluginLibrary(copy.algorithm);
+  const QString libraryFolder =
+      QFileInfo(QFile::decodeName(request.library.c_str())).absolutePath();
+  if (!tlp::TulipPluginsPath.empty() &&
+      libraryFolder == QDir(QFile::decodeName(tlp::TulipPluginsPath.c_str())).absolutePath())
+    request.library.clear();
+  request.parameters = copy.parameters;
+  if (!tlp::saveGraph(copy.graph.get(), path + "/" + layoutexchange::GRAPH_FILE)) {
+    error = "cannot write the graph to lay out into " + path;
+    return nullptr;
+  }
+  if (!layoutexchange::writeRequest(path + "/" + layoutexchange::REQUEST_FILE, request, error))
+    return nullptr;
+  const std::string program = layoutProgramPath();
+  return [folder, path, program, output](WorkerProgress &progress) {
+    LayoutProcessRun run;
+    runInLayoutProgram(program, path, progress, run);
+    LayoutOutput &out = *output;
+    out.done = run.done;
+    out.error = run.error;
+    out.ended = run.ended;
+    out.reached = run.reached;
+    out.nodes.swap(run.positions.nodes);
+    out.edges.swap(run.positions.edges);
+  };
 }
 
 // Whether positions put some node elsewhere than layout has it now.
@@ -364,23 +334,28 @@ LayoutRunResult runLayoutOnCopy(tlp::Graph *graph, const std::string &algorithm,
   const std::vector<tlp::edge> edges = graph->edges();
   auto output = std::make_shared<LayoutOutput>();
 
-  WorkerRunEnd end = runOnWorker(
-      "Running \"" + algorithm + "\"",
-      [copy, output](WorkerProgress &workerProgress) mutable {
-        LayoutCopy &laidOut = *copy;
-        LayoutOutput &kept = *output;
-        workerProgress.setReportHook([&laidOut, &kept]() { keepReached(laidOut, kept); });
-        layOutCopy(*copy, &workerProgress, *output);
-        workerProgress.setReportHook(nullptr);
-        // The copy goes with the job, on the thread that ran it.
-        copy.reset();
-      },
-      progress, WORKER_STOP_GRACE);
+  std::function<void(WorkerProgress &)> job;
+  if (runsInLayoutProgram(algorithm)) {
+    job = programJob(*copy, output, result.error);
+    if (!job) {
+      std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " " << result.error << std::endl;
+      return result;
+    }
+  } else {
+    job = [copy, output](WorkerProgress &workerProgress) mutable {
+      layOutCopy(*copy, &workerProgress, *output);
+      // The copy goes with the job, on the thread that ran it.
+      copy.reset();
+    };
+  }
   copy.reset();
+  WorkerRunEnd end =
+      runOnWorker("Running \"" + algorithm + "\"", job, progress, WORKER_STOP_GRACE);
+  job = nullptr;
 
   tlp::ProgressState state = progress != nullptr ? progress->state() : tlp::TLP_CONTINUE;
   // A run without a progress ends early only when the host cancelled it.
-  if (progress == nullptr && end == WorkerRunEnd::Abandoned)
+  if (progress == nullptr && (end == WorkerRunEnd::Abandoned || output->ended))
     state = tlp::TLP_CANCEL;
   if (end == WorkerRunEnd::Finished && !output->done && state == tlp::TLP_CONTINUE) {
     result.error = output->error;
@@ -394,15 +369,12 @@ LayoutRunResult runLayoutOnCopy(tlp::Graph *graph, const std::string &algorithm,
   }
   if (state == tlp::TLP_STOP) {
     result.end = LayoutRunEnd::Stopped;
-    LayoutOutput reached;
-    if (end == WorkerRunEnd::Finished && output->done && isUsableDrawing(output->nodes)) {
+    const bool given = end == WorkerRunEnd::Finished && (output->done || output->reached);
+    // What the plug-in laid out by the time it stopped, or what it last
+    // reported it had reached when it had to be ended.
+    if (given && isUsableDrawing(output->nodes) &&
+        (output->done || movesSomeNode(graph, nodes, *output, layout))) {
       applyOutput(graph, nodes, edges, *output, layout);
-      result.positionsApplied = true;
-      progress->setComment(LAYOUT_STOPPED_REACHED);
-    } else if (end == WorkerRunEnd::Abandoned && takeReached(*output, reached) &&
-               movesSomeNode(graph, nodes, reached, layout)) {
-      // The plug-in goes on alone; what it reported last is kept.
-      applyOutput(graph, nodes, edges, reached, layout);
       result.positionsApplied = true;
       progress->setComment(LAYOUT_STOPPED_REACHED);
     } else {

@@ -42,17 +42,23 @@ struct LayoutRunResult {
 //
 // on the calling (GUI) thread a private copy is built of what the plug-in
 // reads: graph's nodes and edges in graph's own order, the positions layout
-// holds (the initial layout, under layout's name), "viewSize",
-// "viewRotation" and every property the plug-in's parameters name by
-// default (under their names), and the properties the parameters point to;
-// the plug-in runs on that copy on the worker thread, with or without a
-// progress (runOnWorker: the progress moves, "Stop" and "Cancel" answer at
-// once), and only its positions come back, by value, written into layout
-// on the calling thread with Tulip's observers held.  Nothing observes the
-// copy and nothing of the user's graph is reachable from the plug-in.  A
-// job already on the worker, and a program without an application, run the
-// plug-in at once on their own thread (see runOnWorker), on the same copy:
-// every way gives the same positions.
+// holds (in the property the plug-in writes, apart from any input),
+// "viewSize", "viewRotation" and every property the plug-in's parameters
+// name by default (under their names, layout's among them), and the
+// properties the parameters point to;
+// the copy is written into a folder of its own and the plug-in runs on it
+// in the layout program (velmoraviz-layout, see LayoutProcess.h), which the
+// worker thread speaks to while the GUI thread waits with the progress
+// (runOnWorker: the progress moves, "Stop" and "Cancel" answer within
+// WORKER_STOP_GRACE milliseconds, the program ending under a plug-in that
+// does not end in time).  Only the positions come back, by value, written
+// into layout on the calling thread with Tulip's observers held.  No
+// Tulip object, and none of Tulip's process-wide state, is shared with the
+// plug-in.  A program without an application (the fuzz targets) runs the
+// plug-in in place on the same copy; a plug-in built into the program
+// itself rather than loaded from a library (test probes), which the layout
+// program cannot load, runs on the copy on the worker thread: every way
+// gives the same positions.
 //
 // After "Stop" or "Cancel" the progress keeps that state and says what the
 // drawing is ("Layout stopped: the previous drawing is kept", ...).  A run

@@ -32,14 +32,7 @@ tlp::ProgressState WorkerProgress::progress(int step, int maxStep) {
     last.step = step;
     last.maxStep = maxStep;
   }
-  // Only the job's own thread sets the hook and reports.
-  if (reportHook)
-    reportHook();
   return current.load();
-}
-
-void WorkerProgress::setReportHook(std::function<void()> hook) {
-  reportHook = std::move(hook);
 }
 
 void WorkerProgress::cancel() {
@@ -130,11 +123,11 @@ void releaseHold(Job &job) {
   tlp::Observable::unholdObservers();
 }
 
-// The one worker thread of the program: every layout plug-in run and model
-// reading of the GUI thread goes through it, one job at a time, in the
-// order given.  It lives as long as the program: Tulip's plug-ins use
-// OpenMP, whose thread team belongs to the thread that starts it, and a new
-// thread per run would build a new team each time.
+// The one worker thread of the program: every layout run (which speaks to
+// the layout program) and model reading of the GUI thread goes through it,
+// one job at a time, in the order given.  It lives as long as the program:
+// the layout program it started ends with it, and Tulip's plug-ins run here
+// use OpenMP, whose thread team belongs to the thread that starts it.
 //
 // Ownership rule: a job owns everything it touches (a private copy of a
 // graph, a reader and the data it fills), handed to it by the GUI thread
@@ -325,17 +318,7 @@ WorkerRunEnd runOnWorker(const std::string &what, const std::function<void(Worke
   clock.start();
   qint64 giveUpAt = -1;
   bool gaveUp = false;
-  // When the job's reports were seen, and the longest time between two.
-  unsigned int reportsSeen = 0;
-  qint64 lastReportAt = -1, longestGap = 0;
   auto tick = [&]() {
-    const unsigned int reports = job->progress.report().reports;
-    if (reports != reportsSeen) {
-      if (lastReportAt >= 0)
-        longestGap = std::max(longestGap, clock.elapsed() - lastReportAt);
-      lastReportAt = clock.elapsed();
-      reportsSeen = reports;
-    }
     // A cancelled progress hears nothing more.
     if (!job->ended.load() && progress->state() != tlp::TLP_CANCEL)
       showReport(progress, *job, clock.elapsed());
@@ -350,14 +333,8 @@ WorkerRunEnd runOnWorker(const std::string &what, const std::function<void(Worke
       giveUpAt = clock.elapsed();
     } else if (asked == tlp::TLP_STOP) {
       job->progress.stop();
-      if (giveUpAt < 0) {
-        qint64 grace = stopGrace;
-        // A job that reports stops at its next report.
-        if (stopGrace > 0 && longestGap > 0)
-          grace = std::min<qint64>(std::max<qint64>(grace, 2 * longestGap),
-                                   std::max(stopGrace, WORKER_STOP_GRACE_LIMIT));
-        giveUpAt = clock.elapsed() + grace;
-      }
+      if (giveUpAt < 0)
+        giveUpAt = clock.elapsed() + stopGrace;
     }
     if (giveUpAt >= 0 && clock.elapsed() >= giveUpAt) {
       gaveUp = true;

@@ -20,14 +20,10 @@ namespace vvplatform {
 // reports or not.
 constexpr int WORKER_PROGRESS_INTERVAL = 50;
 // How long, in milliseconds, the GUI thread still waits for a job after
-// "Stop" when the caller can use what the job reached by then: at least
-// WORKER_STOP_GRACE; for a job that reports its steps, until its next report
-// is due (twice the longest time it took between two reports), at most
-// WORKER_STOP_GRACE_LIMIT.  A job still running then is left to end alone,
-// and the caller keeps what the job last told it had reached (see
-// WorkerProgress::setReportHook).
+// "Stop" when the caller can use what the job reached by then (a layout run
+// ends its plug-in within that time, see LayoutProcess.h).  A job still
+// running then is left to end alone.
 constexpr int WORKER_STOP_GRACE = 400;
-constexpr int WORKER_STOP_GRACE_LIMIT = 2000;
 
 // The progress a job on the worker thread reports to.  It is the only thing
 // the job and the GUI thread share: the job records its steps, comment and
@@ -52,12 +48,6 @@ public:
   void setComment(const std::string &comment) override;
   void setTitle(const std::string &title) override;
 
-  // Called on the worker thread, at each of the job's reports, before the
-  // answer is given: the place where a job takes by value what it has
-  // reached so far (its own data is consistent there, between two steps).
-  // Set and cleared by the job itself.
-  void setReportHook(std::function<void()> hook);
-
   // Neither stopped nor cancelled.
   bool keepGoing() const {
     return state() == tlp::TLP_CONTINUE;
@@ -77,7 +67,6 @@ public:
 
 private:
   std::atomic<tlp::ProgressState> current;
-  std::function<void()> reportHook;
   mutable std::mutex mutex;
   Report last;
   std::string error;
@@ -101,9 +90,8 @@ enum class WorkerRunEnd {
 // it).  While an abandoned job still holds the worker the progress says
 // that it waits for it.  "Cancel" on progress ends the wait at once;
 // "Stop" ends it after stopGrace milliseconds unless the job ends before
-// (callers that can use what a stopped job reached give WORKER_STOP_GRACE,
-// which a job that reports its steps stretches as said above).  The job
-// sees both through its WorkerProgress.
+// (callers that can use what a stopped job reached give WORKER_STOP_GRACE).
+// The job sees both through its WorkerProgress.
 //
 // The job must only touch what it owns: data built for it on the GUI
 // thread and handed over by value or by shared pointer (never the user's
@@ -133,7 +121,8 @@ bool waitForWorker(int timeoutMs = -1);
 
 // Tulip runs every property algorithm through Graph::applyPropertyAlgorithm,
 // which keeps one table of the runs in progress for the whole process and
-// changes it without a lock; plug-ins on the worker go through it too (GEM
+// changes it without a lock; a plug-in run on the worker (a layout plug-in
+// built into the program, see runLayoutOnCopy) may go through it too (GEM
 // lays out every connected part so).  So the GUI thread runs no property
 // algorithm while the worker has a job, even one given up after "Stop"
 // that goes on until it ends; each run on the GUI thread asks first, in one

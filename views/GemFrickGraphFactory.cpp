@@ -52,7 +52,9 @@ tlp::Graph *GemFrickGraphFactory::draw(tlp::Graph *graph, tlp::DataSet &,
   // After "Stop" or "Cancel" the overlap removal does not run: the layout
   // keeps what GEM reached, or what it held before (see applyLayoutAlgorithm).
   if (!layout3D && layoutShouldGoOn(progress)) {
+    // It starts from what GEM left in layout.
     tlp::DataSet overlapParameters;
+    overlapParameters.set("layout", layout);
     if (!applyLayoutAlgorithm(graph, "Fast Overlap Removal", layout, errorMessage,
                               &overlapParameters, progress))
       std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " "

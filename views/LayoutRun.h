@@ -20,7 +20,7 @@ class LayoutProperty;
 // parameters given, for every layout factory.
 //
 // The plug-in runs on a private copy of what it reads (see
-// vvplatform::runLayoutOnCopy) on the worker thread, with or without a
+// vvplatform::runLayoutOnCopy) in the layout program, with or without a
 // progress, while the GUI thread keeps the window alive and the progress
 // moving (a busy bar, the plug-in's name and the time elapsed at least
 // every repaintInterval milliseconds when the plug-in reports nothing); its

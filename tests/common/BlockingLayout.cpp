@@ -1,102 +1,104 @@
 #include "BlockingLayout.h"
 
+#include "BlockingLayoutFiles.h"
 #include "TestSupport.h"
 #include "WorkerThread.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
-#include <tulip/LayoutProperty.h>
-#include <tulip/PropertyAlgorithm.h>
+#include <tulip/PluginLibraryLoader.h>
+#include <tulip/PluginLister.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
 
-namespace {
-
-std::mutex mutex;
-std::condition_variable changed;
-bool released = false;
-bool blockedNow = false;
-int started = 0;
-std::thread::id runner;
-
-class BlockingTestLayout : public tlp::LayoutAlgorithm {
-public:
-  PLUGININFORMATION("Blocking Test Layout", "Velmora Viz", "2026",
-                    "Reports nothing and waits until released", "1.0", "")
-  explicit BlockingTestLayout(const tlp::PluginContext *context) : tlp::LayoutAlgorithm(context) {
-    addInParameter<int>(vvtest::BlockingLayout::REPORTED_STEPS,
-                        "Steps reported before blocking, with the nodes on a diagonal", "0");
-  }
-  bool run() override {
-    int reported = 0;
-    if (dataSet != nullptr)
-      dataSet->get(vvtest::BlockingLayout::REPORTED_STEPS, reported);
-    if (reported > 0) {
-      int i = 0;
-      for (const tlp::node &n : graph->nodes()) {
-        result->setNodeValue(n, tlp::Coord(float(i), 2.f * i, 0.f));
-        ++i;
-      }
-      for (int step = 0; step < reported && pluginProgress != nullptr; ++step)
-        pluginProgress->progress(step, reported + 1);
-    }
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      ++started;
-      runner = std::this_thread::get_id();
-      blockedNow = true;
-      changed.notify_all();
-      // A forgotten release must not hang the test binary.
-      changed.wait_for(lock, std::chrono::minutes(2), [] { return released; });
-      blockedNow = false;
-    }
-    int i = 0;
-    for (const tlp::node &n : graph->nodes())
-      result->setNodeValue(n, tlp::Coord(10.f * i++, 0.f, 0.f));
-    return true;
-  }
-};
-PLUGIN(BlockingTestLayout)
-
-} // namespace
+#include <signal.h>
+#include <unistd.h>
 
 namespace vvtest {
 
+namespace {
+
+std::string folder() {
+  return blockingfiles::folderOf(getpid());
+}
+
+void removeFolder() {
+  QDir(QFile::decodeName(folder().c_str())).removeRecursively();
+}
+
+// The processes of the runs begun (or finished), in their order.
+std::vector<pid_t> begun(const char *file = blockingfiles::RUNS) {
+  std::vector<pid_t> processes;
+  std::ifstream in(folder() + "/" + file);
+  long process = 0;
+  while (in >> process)
+    processes.push_back(static_cast<pid_t>(process));
+  return processes;
+}
+
+} // namespace
+
 const char *const BlockingLayout::NAME = "Blocking Test Layout";
-const char *const BlockingLayout::REPORTED_STEPS = "reported steps";
+const char *const BlockingLayout::REPORTED_STEPS = blockingfiles::REPORTED_STEPS;
+const char *const BlockingLayout::REPORT_EVERY = blockingfiles::REPORT_EVERY;
+const char *const BlockingLayout::CRASH = blockingfiles::CRASH;
+const char *const BlockingLayout::CHECK_INPUT = blockingfiles::CHECK_INPUT;
 
 void BlockingLayout::reset() {
-  std::lock_guard<std::mutex> lock(mutex);
-  released = false;
-  started = 0;
+  static const bool loaded = []() {
+    // Loaded from its folder, Tulip keeps the plug-in's library, which the
+    // layout program loads in turn.
+    tlp::PluginLibraryLoader::loadPluginsFromDir(VV_BLOCKING_LAYOUT_FOLDER);
+    std::atexit(removeFolder);
+    return true;
+  }();
+  (void)loaded;
+  if (!tlp::PluginLister::pluginExists(NAME))
+    std::cerr << __PRETTY_FUNCTION__ << ":" << __LINE__ << " cannot load \"" << NAME
+              << "\" from " << VV_BLOCKING_LAYOUT_FOLDER << std::endl;
+  removeFolder();
+  QDir().mkpath(QFile::decodeName(folder().c_str()));
 }
 
 bool BlockingLayout::blocked() {
-  std::lock_guard<std::mutex> lock(mutex);
-  return blockedNow;
+  std::ifstream in(folder() + "/" + blockingfiles::BLOCKED);
+  long process = 0;
+  // A run ended under the plug-in leaves the file behind.
+  return in >> process && kill(static_cast<pid_t>(process), 0) == 0;
 }
 
 int BlockingLayout::runs() {
-  std::lock_guard<std::mutex> lock(mutex);
-  return started;
+  return static_cast<int>(begun().size());
 }
 
-std::thread::id BlockingLayout::thread() {
-  std::lock_guard<std::mutex> lock(mutex);
-  return runner;
+int BlockingLayout::reports() {
+  return static_cast<int>(begun(blockingfiles::REPORTS).size());
+}
+
+pid_t BlockingLayout::process() {
+  const std::vector<pid_t> processes = begun();
+  return processes.empty() ? 0 : processes.back();
+}
+
+bool BlockingLayout::endedWhileBlocked() {
+  return !begun().empty() && begun(blockingfiles::FINISHED).empty() && !blocked();
 }
 
 void BlockingLayout::release() {
-  std::lock_guard<std::mutex> lock(mutex);
-  released = true;
-  changed.notify_all();
+  std::ofstream(folder() + "/" + blockingfiles::RELEASED) << "go" << std::endl;
+}
+
+bool BlockingLayout::released() {
+  return blockingfiles::exists(folder() + "/" + blockingfiles::RELEASED);
 }
 
 bool BlockingLayout::releaseAndWait(int limitMs) {
   release();
-  if (!vvtest::waitFor([] { return !vvplatform::workerBusy(); }, limitMs))
+  if (!vvtest::waitFor([] { return !vvplatform::workerBusy() && !blocked(); }, limitMs))
     return false;
   // The end of the last job (which releases the hold on Tulip's observers
   // taken for it) is an event posted before the worker went idle.

@@ -66,7 +66,8 @@ struct Interruption {
 
 TEST(HostLongRun, TheDocumentStaysUnderARunningLayoutAndClosingOrQuittingCancelsIt) {
   ASSERT_TRUE(vvtest::loadDeliverable("docview"));
-  // The wizard offers the blocking layout only.
+  // The wizard offers the blocking layout only (loaded first).
+  BlockingLayout::reset();
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, vvtest::tempDir());
   AlgorithmList lists;
   lists.setLayoutPlugins({BlockingLayout::NAME});
@@ -121,7 +122,9 @@ TEST(HostLongRun, TheDocumentStaysUnderARunningLayoutAndClosingOrQuittingCancels
         interrupted = true;
         interruption.act(window, controller);
         windowShown = window.isVisible();
-        stillBlocked = BlockingLayout::blocked();
+        // The plug-in has not got to its end.
+        stillBlocked = BlockingLayout::runs() == 1 &&
+                       (BlockingLayout::blocked() || BlockingLayout::endedWhileBlocked());
         if (!interruption.cancels)
           BlockingLayout::release();
       }
@@ -129,7 +132,7 @@ TEST(HostLongRun, TheDocumentStaysUnderARunningLayoutAndClosingOrQuittingCancels
     driver.start();
     EXPECT_TRUE(controller->importNetworkFile(vvtest::shippedModel()));
     driver.stop();
-    const bool endedWhileBlocked = BlockingLayout::blocked();
+    const bool endedWhileBlocked = BlockingLayout::endedWhileBlocked();
 
     ASSERT_TRUE(interrupted);
     EXPECT_TRUE(stillBlocked);

@@ -15,7 +15,7 @@ vv_test(NAME test_controller_views LABEL controller GL
 # The controller in the host's main window (save, reopen, close).
 vv_test(NAME test_controller_host LABEL controller GL
         SOURCES HostDocumentTest.cpp ControllerTestSupport.h HostLongRunTest.cpp
-                ../common/BlockingLayout.cpp ../common/BlockingLayout.h GenomeScaleModel.h
+                ../common/BlockingLayout.cpp ../common/BlockingLayout.h ../common/BlockingLayoutFiles.h GenomeScaleModel.h
                 ../platform/GraphComparison.h
         LIBS vv_controller vv_host
         NEEDS vv_sbml_import vv_metabolic_network_view vv_molecular_view docview

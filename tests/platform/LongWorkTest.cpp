@@ -173,7 +173,7 @@ TEST(WorkerThread, ARunIsActiveWhileTheGuiThreadWaitsAndCancelAllEndsIt) {
       vvplatform::runLayoutOnCopy(graph.get(), BlockingLayout::NAME, layout, nullptr, &progress);
   EXPECT_TRUE(activeDuringRun);
   EXPECT_FALSE(vvplatform::ActiveRun::any());
-  EXPECT_EQ(vvplatform::LayoutRunEnd::Cancelled, run.end);
+  EXPECT_EQ(vvplatform::LayoutRunEnd::Cancelled, run.end) << run.error;
   EXPECT_EQ(tlp::TLP_CANCEL, progress.state());
   EXPECT_TRUE(progress.said(vvplatform::LAYOUT_CANCELLED_KEPT));
   ASSERT_TRUE(BlockingLayout::releaseAndWait());

@@ -1,8 +1,8 @@
 // Tulip runs property algorithms through one table of the runs in progress,
-// shared by the whole process and changed without a lock, and plug-ins on
-// the worker go through it too (GEM runs itself on every connected part).
-// So no property algorithm runs on the GUI thread while the worker runs a
-// job, even one the user gave up after "Stop": an algorithm menu run waits
+// shared by the whole process and changed without a lock, and a plug-in run
+// on the worker (one built into the program) may go through it too.  So no
+// property algorithm runs on the GUI thread while the worker runs a job,
+// even one the user gave up after "Stop": an algorithm menu run waits
 // for the worker behind its progress, which says so and can be cancelled;
 // the Document View's own layout, which has no progress, comes once the
 // worker is free; a layout run without a progress queues on the worker.
@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -47,7 +49,7 @@ using vvtest::Every;
 namespace {
 
 // How a run began: on which thread, and whether the worker still had a job
-// (the blocking plug-in's included) or the blocking plug-in was still held.
+// (the held one included) or the held job was still held.
 struct Start {
   std::thread::id thread;
   bool workerBusy;
@@ -57,8 +59,12 @@ struct Start {
 std::mutex startsMutex;
 std::vector<Start> starts;
 
+// The job that holds the worker, while it does, and its thread.
+std::atomic<bool> held{false};
+std::thread::id holder;
+
 void noteStart() {
-  Start start{std::this_thread::get_id(), vvplatform::workerBusy(), BlockingLayout::blocked()};
+  Start start{std::this_thread::get_id(), vvplatform::workerBusy(), held.load()};
   std::lock_guard<std::mutex> lock(startsMutex);
   starts.push_back(start);
 }
@@ -143,21 +149,28 @@ protected:
     EXPECT_TRUE(BlockingLayout::releaseAndWait());
   }
 
-  // A layout the user stopped: the plug-in goes on blocking the worker.
+  // A job the user stopped that goes on holding the worker until the test
+  // releases it (as a plug-in built into the program would).
   void holdTheWorkerAfterAStop() {
-    std::unique_ptr<tlp::Graph> other(tlp::newGraph());
-    std::vector<tlp::node> some;
-    other->addNodes(3, some);
     tlp::SimplePluginProgress progress;
     Every presser(5, [&]() {
-      if (BlockingLayout::blocked() && progress.state() == tlp::TLP_CONTINUE)
+      if (held && progress.state() == tlp::TLP_CONTINUE)
         progress.stop();
     });
-    vvplatform::LayoutRunResult run = vvplatform::runLayoutOnCopy(
-        other.get(), BlockingLayout::NAME,
-        other->getLocalProperty<tlp::LayoutProperty>("viewLayout"), nullptr, &progress);
-    ASSERT_EQ(vvplatform::LayoutRunEnd::Stopped, run.end);
-    ASSERT_TRUE(BlockingLayout::blocked());
+    vvplatform::runOnWorker(
+        "Holding the worker",
+        [](vvplatform::WorkerProgress &) {
+          holder = std::this_thread::get_id();
+          held = true;
+          // A forgotten release must not hang the test binary.
+          const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+          while (!BlockingLayout::released() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          held = false;
+        },
+        &progress, 0);
+    ASSERT_EQ(tlp::TLP_STOP, progress.state());
+    ASSERT_TRUE(held);
     ASSERT_TRUE(vvplatform::workerBusy());
   }
 
@@ -250,7 +263,7 @@ TEST_F(TulipRunner, NoRunFromTheGuiThreadEntersTulipsRunnerWhileTheWorkerStillRu
     BlockingLayout::reset();
     forgetStarts();
     holdTheWorkerAfterAStop();
-    const std::thread::id worker = BlockingLayout::thread();
+    const std::thread::id worker = holder;
     bool seenWaiting = false;
     Every releaser(5, [&]() {
       if (!seenWaiting && road.waiting()) {
@@ -305,7 +318,7 @@ TEST_F(TulipRunner, AnAlgorithmRunWaitingForTheWorkerEndsAtOnceOnCancelOrStopWit
     // The wait ended while the stopped job still held the worker.
     EXPECT_TRUE(pressed);
     EXPECT_TRUE(activeWhileWaiting);
-    EXPECT_TRUE(BlockingLayout::blocked());
+    EXPECT_TRUE(held);
     EXPECT_FALSE(vvplatform::ActiveRun::any());
     ASSERT_TRUE(BlockingLayout::releaseAndWait());
     QCoreApplication::processEvents();

@@ -1,7 +1,7 @@
 # Long work on the worker thread: the "SBML" import's reading, jobs given up,
 # the active runs the host asks about.
 vv_test(NAME test_platform_longwork LABEL platform
-        SOURCES LongWorkTest.cpp ../common/BlockingLayout.cpp ../common/BlockingLayout.h
+        SOURCES LongWorkTest.cpp ../common/BlockingLayout.cpp ../common/BlockingLayout.h ../common/BlockingLayoutFiles.h
         LIBS vvplatform
         NEEDS vv_sbml_import)
 
@@ -9,6 +9,6 @@ vv_test(NAME test_platform_longwork LABEL platform
 # an algorithm menu run, the Document View's layout of its tiles and a
 # layout run without a progress, with a stopped layout still on the worker.
 vv_test(NAME test_platform_tulip_runner LABEL platform GL
-        SOURCES TulipRunnerTest.cpp ../common/BlockingLayout.cpp ../common/BlockingLayout.h
+        SOURCES TulipRunnerTest.cpp ../common/BlockingLayout.cpp ../common/BlockingLayout.h ../common/BlockingLayoutFiles.h
         LIBS vvplatform vv_preferences vv_docview
         NEEDS vv_space_filling_curves)

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -77,6 +79,14 @@ struct DisconnectedNetwork {
     for (tlp::node n : drawing->nodes())
       result.push_back(layout()->getNodeValue(n));
     return result;
+  }
+  // Some nodes far larger than the edges are long, as the metabolites of a
+  // styled network: FM^3 leaves them overlapping.
+  void enlargeSome() const {
+    tlp::SizeProperty *sizes = root->getLocalProperty<tlp::SizeProperty>(VIEWSIZE);
+    const std::vector<tlp::node> &nodes = drawing->nodes();
+    for (size_t i = 0; i < nodes.size(); i += 3)
+      sizes->setNodeValue(nodes[i], tlp::Size(40, 25, 1));
   }
   // Node i on a circle: a drawing the user had before.
   void drawOnACircle() const {
@@ -178,9 +188,11 @@ TEST(LayoutRoad, NoListenerOfTheUsersGraphHearsFromTheWorkerAndThePositionsComeB
 
 TEST(LayoutRoad, EveryWayOfRunningALayoutGivesTheSameDrawing) {
   // FM^3, the overlap removal and the packing after it: what the overlap
-  // removal and the packing read is what the run before left.
+  // removal and the packing read is what the run before left, apart from
+  // what they write, as when Tulip runs them.
   auto drawWithFm3 = [](tlp::PluginProgress *progress) {
     DisconnectedNetwork net(6, 12);
+    net.enlargeSome();
     tlp::DataSet settings;
     FM3GraphFactory().draw(net.drawing, settings, net.layout(), progress);
     return net.positions();
@@ -207,6 +219,29 @@ TEST(LayoutRoad, EveryWayOfRunningALayoutGivesTheSameDrawing) {
                        },
                        &progress));
          return *positions;
+       }},
+      {"Tulip's plug-ins as Tulip runs them, each into a new property",
+       [&]() {
+         DisconnectedNetwork net(6, 12);
+         net.enlargeSome();
+         tlp::Graph *g = net.drawing;
+         tlp::LayoutProperty placed(g), separated(g), packed(g);
+         std::string error;
+         tlp::DataSet fm3, overlap, packing;
+         fm3.set("Node Size", g->getProperty<tlp::SizeProperty>("viewSize"));
+         fm3.set("Unit edge length", 10.0);
+         placed.copy(net.layout());
+         EXPECT_TRUE(g->applyPropertyAlgorithm("FM^3 (OGDF)", &placed, error, &fm3));
+         overlap.set("layout", &placed);
+         separated.copy(&placed);
+         EXPECT_TRUE(g->applyPropertyAlgorithm("Fast Overlap Removal", &separated, error,
+                                               &overlap));
+         packing.set("coordinates", &separated);
+         packed.copy(&separated);
+         EXPECT_TRUE(g->applyPropertyAlgorithm("Connected Component Packing", &packed, error,
+                                               &packing));
+         net.layout()->copy(&packed);
+         return net.positions();
        }},
   };
   std::vector<tlp::Coord> first;
@@ -235,7 +270,7 @@ TEST(LayoutRoad, StopAndCancelEndTheRunWhileThePluginStillRunsAndKeepThePrevious
     net.drawOnACircle();
     const std::vector<tlp::Coord> before = net.positions();
     RecordingProgress progress;
-    bool stillBlockedAtTheEnd = false;
+    bool endedUnderThePlugin = false;
     Every presser(5, [&]() {
       if (BlockingLayout::blocked() && progress.state() == tlp::TLP_CONTINUE) {
         if (c.press == tlp::TLP_STOP)
@@ -247,11 +282,14 @@ TEST(LayoutRoad, StopAndCancelEndTheRunWhileThePluginStillRunsAndKeepThePrevious
     tlp::DataSet settings;
     SimpleTulipLayoutPluginGraphFactory factory(BlockingLayout::NAME, false);
     EXPECT_EQ(net.drawing, factory.draw(net.drawing, settings, net.layout(), &progress));
-    stillBlockedAtTheEnd = BlockingLayout::blocked();
     presser.timer.stop();
+    // After "Cancel" the wait ended first; the program ends right after.
+    endedUnderThePlugin = vvtest::waitFor([] { return BlockingLayout::endedWhileBlocked(); });
 
-    // The run ended for the user while the plug-in was still blocked.
-    EXPECT_TRUE(stillBlockedAtTheEnd);
+    // The run ended for the user while the plug-in was still blocked: its
+    // program was ended under it.
+    EXPECT_TRUE(endedUnderThePlugin);
+    EXPECT_NE(getpid(), BlockingLayout::process());
     EXPECT_EQ(c.press, progress.state());
     EXPECT_TRUE(progress.said(c.said));
     EXPECT_EQ(before, net.positions());
@@ -259,6 +297,14 @@ TEST(LayoutRoad, StopAndCancelEndTheRunWhileThePluginStillRunsAndKeepThePrevious
     ASSERT_TRUE(BlockingLayout::releaseAndWait());
     EXPECT_EQ(before, net.positions());
   }
+}
+
+// Where "Blocking Test Layout" lays the nodes before it reports.
+std::vector<tlp::Coord> diagonal(size_t nodes) {
+  std::vector<tlp::Coord> positions;
+  for (size_t i = 0; i < nodes; ++i)
+    positions.emplace_back(float(i), 2.f * i, 0.f);
+  return positions;
 }
 
 TEST(LayoutRoad, AStopDuringALongStepKeepsThePositionsThePluginReportedWithoutWaitingForIt) {
@@ -274,22 +320,90 @@ TEST(LayoutRoad, AStopDuringALongStepKeepsThePositionsThePluginReportedWithoutWa
   parameters.set(BlockingLayout::REPORTED_STEPS, 3);
   vvplatform::LayoutRunResult result = vvplatform::runLayoutOnCopy(
       net.drawing, BlockingLayout::NAME, net.layout(), &parameters, &progress);
-  const bool stillBlockedAtTheEnd = BlockingLayout::blocked();
+  const bool endedUnderThePlugin = BlockingLayout::endedWhileBlocked();
   presser.timer.stop();
 
-  // The run ended for the user inside the plug-in's long step, with the
-  // positions it had reported.
-  EXPECT_TRUE(stillBlockedAtTheEnd);
+  // The run ended for the user inside the plug-in's long step (its program
+  // ended under it), with the positions it had reported.
+  EXPECT_TRUE(endedUnderThePlugin);
   EXPECT_EQ(vvplatform::LayoutRunEnd::Stopped, result.end);
   EXPECT_TRUE(result.positionsApplied);
   EXPECT_TRUE(progress.said(vvplatform::LAYOUT_STOPPED_REACHED));
-  std::vector<tlp::Coord> reported;
-  for (size_t i = 0; i < net.drawing->numberOfNodes(); ++i)
-    reported.emplace_back(float(i), 2.f * i, 0.f);
+  const std::vector<tlp::Coord> reported = diagonal(net.drawing->numberOfNodes());
   EXPECT_EQ(reported, net.positions());
   // What the plug-in does after the stop is dropped.
   ASSERT_TRUE(BlockingLayout::releaseAndWait());
   EXPECT_EQ(reported, net.positions());
+}
+
+TEST(LayoutRoad, StopEndsAPluginThatReportsLongApartBeforeItsNextReport) {
+  BlockingLayout::reset();
+  DisconnectedNetwork net(3, 10);
+  net.drawOnACircle();
+  RecordingProgress progress;
+  int reportsAtStop = -1;
+  Every presser(5, [&]() {
+    if (BlockingLayout::reports() >= 2 && progress.state() == tlp::TLP_CONTINUE) {
+      reportsAtStop = BlockingLayout::reports();
+      progress.stop();
+    }
+  });
+  tlp::DataSet parameters;
+  // Far more than "Stop" may take to answer.
+  parameters.set(BlockingLayout::REPORT_EVERY, 1500);
+  vvplatform::LayoutRunResult result = vvplatform::runLayoutOnCopy(
+      net.drawing, BlockingLayout::NAME, net.layout(), &parameters, &progress);
+  const int reportsAtTheEnd = BlockingLayout::reports();
+  presser.timer.stop();
+
+  // The run ended before the plug-in looked at "Stop" again, with the
+  // positions it had reported.
+  EXPECT_EQ(reportsAtStop, reportsAtTheEnd);
+  EXPECT_EQ(vvplatform::LayoutRunEnd::Stopped, result.end);
+  EXPECT_TRUE(progress.said(vvplatform::LAYOUT_STOPPED_REACHED));
+  const std::vector<tlp::Coord> reported = diagonal(net.drawing->numberOfNodes());
+  EXPECT_EQ(reported, net.positions());
+  ASSERT_TRUE(BlockingLayout::releaseAndWait());
+  EXPECT_EQ(reported, net.positions());
+}
+
+TEST(LayoutRoad, APluginReadsThePositionsToStartFromApartFromWhatItWrites) {
+  BlockingLayout::reset();
+  BlockingLayout::release();
+  DisconnectedNetwork net(2, 5);
+  net.drawOnACircle();
+  // "Fast Overlap Removal" and the packing read "viewLayout" by default, as
+  // this plug-in does, while they write the drawing's "viewLayout".
+  tlp::DataSet parameters;
+  parameters.set(BlockingLayout::CHECK_INPUT, true);
+  RecordingProgress progress;
+  vvplatform::LayoutRunResult result = vvplatform::runLayoutOnCopy(
+      net.drawing, BlockingLayout::NAME, net.layout(), &parameters, &progress);
+  EXPECT_EQ(vvplatform::LayoutRunEnd::Finished, result.end) << result.error;
+  ASSERT_TRUE(BlockingLayout::releaseAndWait());
+}
+
+TEST(LayoutRoad, APluginThatEndsItsProgramFailsTheRunAndTheNextRunWorks) {
+  BlockingLayout::reset();
+  DisconnectedNetwork net(3, 10);
+  net.drawOnACircle();
+  const std::vector<tlp::Coord> before = net.positions();
+  RecordingProgress progress;
+  tlp::DataSet parameters;
+  parameters.set(BlockingLayout::CRASH, true);
+  vvplatform::LayoutRunResult crashed = vvplatform::runLayoutOnCopy(
+      net.drawing, BlockingLayout::NAME, net.layout(), &parameters, &progress);
+  EXPECT_EQ(vvplatform::LayoutRunEnd::Failed, crashed.end);
+  EXPECT_NE(std::string::npos, crashed.error.find("ended during the run")) << crashed.error;
+  EXPECT_EQ(before, net.positions());
+
+  BlockingLayout::release();
+  RecordingProgress again;
+  vvplatform::LayoutRunResult next =
+      vvplatform::runLayoutOnCopy(net.drawing, BlockingLayout::NAME, net.layout(), nullptr, &again);
+  EXPECT_EQ(vvplatform::LayoutRunEnd::Finished, next.end) << next.error;
+  EXPECT_EQ(tlp::Coord(10, 0, 0), net.layout()->getNodeValue(net.drawing->nodes()[1]));
+  ASSERT_TRUE(BlockingLayout::releaseAndWait());
 }
 
 TEST(LayoutRoad, TheNextRunWaitsForTheWorkerAndSaysSo) {

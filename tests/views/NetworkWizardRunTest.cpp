@@ -109,7 +109,7 @@ TEST_F(NetworkWizardRunTest, EscapeAndTheCloseButtonCancelTheRunAndTheWizardStay
     stateAfter = pageOf(*wizard)->getProgressWidget()->state();
   });
   wizard->button(QWizard::FinishButton)->click();
-  const bool endedWhileBlocked = BlockingLayout::blocked();
+  const bool endedWhileBlocked = BlockingLayout::endedWhileBlocked();
 
   ASSERT_TRUE(pressed);
   EXPECT_TRUE(visibleAfterEscape);
@@ -149,7 +149,7 @@ TEST_F(NetworkWizardRunTest, StopAnswersWhileThePluginRunsAndLeavesADrawing) {
     });
     wizard->button(QWizard::FinishButton)->click();
     EXPECT_TRUE(pressed);
-    EXPECT_TRUE(BlockingLayout::blocked());
+    EXPECT_TRUE(BlockingLayout::endedWhileBlocked());
     EXPECT_EQ(QDialog::Accepted, wizard->result());
     EXPECT_EQ(c.said, statusMessage());
     EXPECT_TRUE(vvplatform::isUsableDrawing(net.drawingGraph, layout()));

@@ -20,7 +20,7 @@ list(APPEND vv_layout_sources ${CMAKE_SOURCE_DIR}/controller/VelmoraVizRessource
 vv_test(NAME test_layout_factories LABEL views
         SOURCES LayoutFactoriesTest.cpp PathwayLayoutFactoriesTest.cpp LayoutTestNetwork.h
                 LayoutResponsivenessTest.cpp LayoutThreadsTest.cpp
-                ../common/BlockingLayout.cpp ../common/BlockingLayout.h
+                ../common/BlockingLayout.cpp ../common/BlockingLayout.h ../common/BlockingLayoutFiles.h
                 ${vv_layout_sources}
         LIBS vv_graphmodel vvplatform
         NEEDS vv_sbml_import vv_metabolic_network_layout)

@@ -6,6 +6,6 @@ vv_test(NAME test_views_wizards LABEL views
 # Network View" (under Xvfb).
 vv_test(NAME test_views_network_wizard LABEL views GL
         SOURCES NetworkWizardTest.cpp ViewManagerTestSupport.h NetworkWizardRunTest.cpp
-                ../common/BlockingLayout.cpp ../common/BlockingLayout.h
+                ../common/BlockingLayout.cpp ../common/BlockingLayout.h ../common/BlockingLayoutFiles.h
         LIBS vv_views
         NEEDS vv_metabolic_network_view)

@@ -169,7 +169,7 @@ bool MetabolicNetworkLayout::layOut(tlp::Graph *g, tlp::LayoutProperty *layout) 
   fm3.set("Node Size", sizes);
   fm3.set("Unit edge length", 10.0);
   // Every layout run goes through the road of the platform: the plug-in runs
-  // on a private copy of g on the worker thread while this thread keeps the
+  // on a private copy of g in the layout program while this thread keeps the
   // progress moving (Tulip's FM^3 never reports), and "Stop" or "Cancel"
   // answer at once.
   vvplatform::LayoutRunResult run =
@@ -476,8 +476,10 @@ bool MetabolicNetworkLayout::layOutQuotient(tlp::Graph *quotient, tlp::LayoutPro
     return false;
   }
   if (quotient->numberOfNodes() > 1 && !outOfTime()) {
+    tlp::DataSet coordinates;
+    coordinates.set("coordinates", layout);
     vvplatform::LayoutRunResult packing = vvplatform::runLayoutOnCopy(
-        quotient, "Connected Component Packing", layout, nullptr, pluginProgress);
+        quotient, "Connected Component Packing", layout, &coordinates, pluginProgress);
     if (packing.end == vvplatform::LayoutRunEnd::Cancelled) {
       cancelled = true;
       return false;
