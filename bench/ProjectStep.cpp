@@ -9,6 +9,7 @@
 #include "HostMainWindow.h"
 #include "ProjectFile.h"
 #include "VelmoraVizController.h"
+#include "VelmoraVizViewManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,11 @@ void stepProject() {
   const QString project = QDir(workDir).filePath("bench.vvz");
   const QString tlpz = QDir(workDir).filePath("bench.tlpz");
   const std::string tlpzPath = QFile::encodeName(tlpz).toStdString();
-  const tlp::DataSet settings = viewSettings(document->controller->getViewManager());
+  // The reopened views restore the state the project saved (their scene
+  // among it): Tulip's view is given the same.
+  tlp::DataSet settings = viewSettings(document->controller->getViewManager());
+  if (tlp::View *saved = document->controller->getViewManager()->getCurrentView())
+    settings = saved->state();
 
   // The .tlpz also holds the controller's state, as the project does.
   Side bareSave{nullptr, timed([&] {

@@ -31,13 +31,19 @@ QtProgress::QtProgress(QWidget *parent, std::string text, View *view, int update
   resize(400, sizeHint().height());
   connect(cancelBtn, &QPushButton::clicked, this, [this]() { cancel(); });
   connect(stopBtn, &QPushButton::clicked, this, [this]() { stop(); });
+  made.start();
 }
 
 QtProgress::~QtProgress() {}
 
 void QtProgress::processEvents(bool force) {
-  if (!isVisible())
+  if (!isVisible()) {
+    // No event is processed before the dialog shows: the work it reports
+    // on is modal.
+    if (showDelay > 0 && made.elapsed() < showDelay)
+      return;
     show();
+  }
   if (!force && lastUpdate.isValid() && lastUpdate.elapsed() < updateInterval)
     return;
   lastUpdate.start();

@@ -60,6 +60,14 @@ public:
   // Closing the dialog (Escape, the window's close button) gives up: cancel.
   void reject() override;
 
+  // The dialog shows, and the events wait for it, only once the work has
+  // lasted ms milliseconds since the dialog was made: a short one (opening
+  // a project of a few megabytes) runs without flashing a window, the user
+  // waiting no longer than it lasts.  0 (the default): at the first report.
+  void showAfter(int ms) {
+    showDelay = ms;
+  }
+
 protected:
   void closeEvent(QCloseEvent *event) override;
 
@@ -73,6 +81,8 @@ private:
   View *view;
   int updateInterval;
   QElapsedTimer lastUpdate;
+  QElapsedTimer made;
+  int showDelay = 0;
   bool previewMode;
   ProgressState currentState;
   std::string error;

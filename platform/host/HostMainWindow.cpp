@@ -195,6 +195,7 @@ bool HostMainWindow::readProjectShowingProgress(const QString &file,
   bool opened;
   {
     tlp::QtProgress progress(this, tr("Opening %1").arg(QFileInfo(file).fileName()).toStdString());
+    progress.showAfter(OPEN_PROGRESS_DELAY_MS);
     opened = readProject(file, contents, &error, &progress);
   }
   if (!opened)

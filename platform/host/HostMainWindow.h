@@ -34,6 +34,8 @@ class HostMainWindow : public QMainWindow {
 public:
   // The controller every document is made with.
   static const char *const CONTROLLER_NAME;
+  // How long a project's reading runs before its progress dialog shows.
+  static constexpr int OPEN_PROGRESS_DELAY_MS = 500;
 
   explicit HostMainWindow(QWidget *parent = nullptr);
   ~HostMainWindow() override;

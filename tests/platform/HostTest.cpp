@@ -8,6 +8,7 @@
 #include "ControllerViewsManager.h"
 #include "CriticalMessage.h"
 #include "ProjectFile.h"
+#include "QtProgress.h"
 
 #include "TestSupport.h"
 
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QThread>
 #include <QToolBar>
 #include <QFileInfo>
 #include <QIcon>
@@ -590,5 +592,63 @@ TEST(Host, OpeningBesideADocumentReadsTheProjectOnce) {
       ASSERT_EQ(messages.titles.size(), 1);
       EXPECT_EQ(messages.titles[0], "Cannot open the project");
     }
+  }
+}
+
+namespace {
+// A host window whose reading of a project reports `steps` steps at once,
+// or (steps < 0) a step every few milliseconds until its progress dialog
+// shows, then reads the file.
+class SlowReadingWindow : public HostMainWindow {
+public:
+  explicit SlowReadingWindow(int steps) : steps(steps) {}
+  bool dialogShown = false;
+
+protected:
+  bool readProject(const QString &path, vvplatform::ProjectContents &contents, QString *error,
+                   tlp::PluginProgress *progress) override {
+    auto *dialog = dynamic_cast<tlp::QtProgress *>(progress);
+    const int limit = steps < 0 ? 4000 : steps;
+    for (int step = 0; dialog != nullptr && step < limit; ++step) {
+      progress->progress(step, limit);
+      if (dialog->isVisible()) {
+        dialogShown = true;
+        break;
+      }
+      // The pace of a slow disk.
+      if (steps < 0)
+        QThread::msleep(5);
+    }
+    return HostMainWindow::readProject(path, contents, error, progress);
+  }
+
+private:
+  int steps;
+};
+} // namespace
+
+// Opening a project that reads at once flashes no progress dialog; one
+// whose reading lasts shows it.
+TEST(Host, TheProgressOfOpeningAProjectShowsOnlyWhenTheReadingLasts) {
+  const QString saved = QDir(vvtest::tempDir()).filePath("progress.vvz");
+  {
+    HostMainWindow writer;
+    ASSERT_TRUE(writer.newDocument());
+    fillSquare(writer.documentGraph());
+    ASSERT_TRUE(writer.saveProject(saved));
+    writer.closeDocument();
+  }
+  struct Case {
+    const char *name;
+    int steps;
+    bool shows;
+  } cases[] = {{"a reading of a few steps", 3, false}, {"a reading that lasts", -1, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    SlowReadingWindow window(c.steps);
+    window.show();
+    ASSERT_TRUE(window.openProject(saved));
+    EXPECT_EQ(c.shows, window.dialogShown);
+    EXPECT_EQ(window.documentGraph()->numberOfNodes(), 4u);
   }
 }
