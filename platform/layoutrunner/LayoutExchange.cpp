@@ -29,11 +29,12 @@ const char *const REACHED_FILE = "reached";
 
 namespace {
 
-// The kinds of entries of a written request's parameters, as prefixes of
-// their keys.
-const std::string VALUE = "value:";
-const std::string PROPERTY = "property:";
-const std::string CHOICE = "choice:";
+// Each parameter is written as an entry of its own, numbered, holding its
+// key and kind as values: Tulip writes a key as it stands, while it quotes
+// the strings it writes.
+const char *const VALUE = "value";
+const char *const PROPERTY = "property";
+const char *const CHOICE = "choice";
 
 // The property pointer types a parameter may hold, in the order their
 // written form numbers them.
@@ -84,64 +85,68 @@ bool encodeParameters(const tlp::DataSet &parameters, tlp::DataSet &written, std
   std::vector<std::string> keys;
   for (const std::pair<std::string, tlp::DataType *> &entry : parameters.getValues())
     keys.push_back(entry.first);
+  int count = 0;
   for (const std::string &key : keys) {
     if (key == "result")
       continue;
     const std::string typeName = parameters.getTypeName(key);
     const int type = pointerType(typeName);
+    tlp::DataSet entry;
+    entry.set("key", key);
     if (type >= 0) {
       tlp::PropertyInterface *property = POINTER_TYPES[type].get(parameters, key);
       if (property != nullptr && property->getName().empty()) {
         error = "the parameter \"" + key + "\" names a property without a name";
         return false;
       }
-      tlp::DataSet entry;
+      entry.set("kind", std::string(PROPERTY));
       entry.set("type", type);
       entry.set("name", property != nullptr ? property->getName() : std::string());
-      written.set(PROPERTY + key, entry);
     } else if (typeName == typeid(tlp::StringCollection).name()) {
       tlp::StringCollection choice;
       parameters.get(key, choice);
-      tlp::DataSet entry;
+      entry.set("kind", std::string(CHOICE));
       entry.set("current", choice.getCurrent());
       entry.set("count", static_cast<int>(choice.size()));
       for (size_t i = 0; i < choice.size(); ++i)
         entry.set(std::to_string(i), choice.at(i));
-      written.set(CHOICE + key, entry);
     } else if (tlp::DataSet::typenameToSerializer(typeName) != nullptr) {
       std::unique_ptr<tlp::DataType> data(parameters.getData(key));
-      written.setData(VALUE + key, data.get());
+      entry.set("kind", std::string(VALUE));
+      entry.setData("value", data.get());
     } else {
       error = "the parameter \"" + key + "\" has a value of a type that cannot be written";
       return false;
     }
+    written.set(std::to_string(count++), entry);
   }
   return true;
 }
 
 bool decodeParameters(const tlp::DataSet &written, tlp::Graph *graph, tlp::DataSet &parameters,
                       std::string &error) {
-  std::vector<std::string> keys;
-  for (const std::pair<std::string, tlp::DataType *> &entry : written.getValues())
-    keys.push_back(entry.first);
-  for (const std::string &key : keys) {
-    if (key.compare(0, VALUE.size(), VALUE) == 0) {
-      std::unique_ptr<tlp::DataType> data(written.getData(key));
-      parameters.setData(key.substr(VALUE.size()), data.get());
-      continue;
-    }
+  for (int i = 0; i < static_cast<int>(written.size()); ++i) {
     tlp::DataSet entry;
-    if (!written.get(key, entry)) {
-      error = "the request holds an entry of no known kind: " + key;
+    std::string key, kind;
+    if (!written.get(std::to_string(i), entry) || !entry.get("key", key) ||
+        !entry.get("kind", kind)) {
+      error = "the request's parameter " + std::to_string(i) + " is damaged";
       return false;
     }
-    if (key.compare(0, PROPERTY.size(), PROPERTY) == 0) {
+    if (kind == VALUE) {
+      std::unique_ptr<tlp::DataType> data(entry.getData("value"));
+      if (data == nullptr) {
+        error = "the request gives no value to the parameter \"" + key + "\"";
+        return false;
+      }
+      parameters.setData(key, data.get());
+    } else if (kind == PROPERTY) {
       int type = -1;
       std::string name;
       entry.get("type", type);
       entry.get("name", name);
       if (type < 0 || type >= POINTER_TYPE_COUNT) {
-        error = "the request names a property of no known type: " + key;
+        error = "the request names a property of no known type for \"" + key + "\"";
         return false;
       }
       tlp::PropertyInterface *property = nullptr;
@@ -152,20 +157,24 @@ bool decodeParameters(const tlp::DataSet &written, tlp::Graph *graph, tlp::DataS
         }
         property = graph->getProperty(name);
       }
-      POINTER_TYPES[type].set(parameters, key.substr(PROPERTY.size()), property);
-    } else if (key.compare(0, CHOICE.size(), CHOICE) == 0) {
+      POINTER_TYPES[type].set(parameters, key, property);
+    } else if (kind == CHOICE) {
       int current = 0, count = 0;
       entry.get("current", current);
       entry.get("count", count);
-      std::vector<std::string> items;
-      for (int i = 0; i < count; ++i) {
-        std::string item;
-        entry.get(std::to_string(i), item);
-        items.push_back(item);
+      if (count < 0 || count > static_cast<int>(entry.size())) {
+        error = "the request's choice \"" + key + "\" is damaged";
+        return false;
       }
-      parameters.set(key.substr(CHOICE.size()), tlp::StringCollection(items, current));
+      std::vector<std::string> items;
+      for (int item = 0; item < count; ++item) {
+        std::string text;
+        entry.get(std::to_string(item), text);
+        items.push_back(text);
+      }
+      parameters.set(key, tlp::StringCollection(items, current));
     } else {
-      error = "the request holds an entry of no known kind: " + key;
+      error = "the request's parameter \"" + key + "\" is of no known kind";
       return false;
     }
   }

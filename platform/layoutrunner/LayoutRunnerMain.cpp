@@ -128,8 +128,12 @@ public:
     if (current == tlp::TLP_CONTINUE)
       current = tlp::TLP_STOP;
   }
+  // Tulip's plug-ins that can keep their result up to date while they run
+  // (for a preview) do so at their reports: the positions reached, taken
+  // there, are then theirs (GEM writes its result only at its end
+  // otherwise).
   bool isPreviewMode() const override {
-    return false;
+    return true;
   }
   void setPreviewMode(bool) override {}
   void showPreview(bool) override {}

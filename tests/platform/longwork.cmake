@@ -1,7 +1,8 @@
 # Long work on the worker thread: the "SBML" import's reading, jobs given up,
-# the active runs the host asks about.
+# the active runs the host asks about, and what a layout run hands the
+# layout program.
 vv_test(NAME test_platform_longwork LABEL platform
-        SOURCES LongWorkTest.cpp ../common/BlockingLayout.cpp ../common/BlockingLayout.h ../common/BlockingLayoutFiles.h
+        SOURCES LongWorkTest.cpp LayoutExchangeTest.cpp ../common/BlockingLayout.cpp ../common/BlockingLayout.h ../common/BlockingLayoutFiles.h
         LIBS vvplatform
         NEEDS vv_sbml_import)
 
