@@ -18,6 +18,7 @@
 #include <tulip/PluginProgress.h>
 #include <tulip/TlpTools.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -38,10 +39,13 @@ namespace {
 using namespace vvplatform::layoutexchange;
 using Clock = std::chrono::steady_clock;
 
-// How often at most the application hears of the plug-in's steps, and
-// takes the positions it reached.
+// How often at most the application hears of the plug-in's steps.  The
+// positions reached are taken at a report once the last take is older than
+// ten times what a take costs, and at least every REACHED_INTERVAL: fresh
+// when the plug-in is stopped, for a tenth of its time at most.
 constexpr std::chrono::milliseconds STEP_INTERVAL(20);
 constexpr std::chrono::milliseconds REACHED_INTERVAL(200);
+constexpr int REACHED_COST_SHARE = 10;
 
 // The socket to the application, read line by line.
 class Channel {
@@ -115,9 +119,11 @@ public:
       channel.send("step " + std::to_string(step) + " " + std::to_string(maxStep));
       lastStep = now;
     }
-    if (now - lastReached >= REACHED_INTERVAL) {
+    if (now - lastReached >= std::min<Clock::duration>(REACHED_INTERVAL,
+                                                        REACHED_COST_SHARE * lastTakeCost)) {
       writePositions(reachedPath, positionsOf(nodes, edges, result));
       lastReached = Clock::now();
+      lastTakeCost = lastReached - now;
     }
     return current;
   }
@@ -172,6 +178,7 @@ private:
   tlp::ProgressState current = tlp::TLP_CONTINUE;
   std::string error;
   Clock::time_point lastStep, lastReached;
+  Clock::duration lastTakeCost = Clock::duration::zero();
 };
 
 // Keeps what went wrong while a library loaded.

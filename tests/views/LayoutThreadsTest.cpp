@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -411,18 +412,28 @@ TEST(LayoutRoad, TheNextRunWaitsForTheWorkerAndSaysSo) {
   DisconnectedNetwork net(3, 10);
   net.drawOnACircle();
   {
+    // A job given up that goes on holding the worker until released (a
+    // layout plug-in built into the program would run so).
+    std::atomic<bool> held{false};
     RecordingProgress cancelled;
     Every presser(5, [&]() {
-      if (BlockingLayout::blocked())
+      if (held)
         cancelled.cancel();
     });
-    std::string error;
-    ASSERT_TRUE(applyLayoutAlgorithm(net.drawing, BlockingLayout::NAME, net.layout(), error,
-                                     nullptr, &cancelled));
-    ASSERT_TRUE(BlockingLayout::blocked());
+    EXPECT_EQ(vvplatform::WorkerRunEnd::Abandoned,
+              vvplatform::runOnWorker(
+                  "Holding the worker",
+                  [&held](vvplatform::WorkerProgress &) {
+                    held = true;
+                    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+                    while (!BlockingLayout::released() && std::chrono::steady_clock::now() < giveUp)
+                      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                  },
+                  &cancelled));
+    ASSERT_TRUE(vvplatform::workerBusy());
   }
-  // The cancelled plug-in still holds the worker: the next run waits for it,
-  // and its progress says so until the plug-in is let go.
+  // The next run waits for it, and its progress says so until the job is
+  // let go.
   RecordingProgress next;
   Every releaser(5, [&]() {
     if (next.said("Waiting for a stopped run to end"))
@@ -432,7 +443,7 @@ TEST(LayoutRoad, TheNextRunWaitsForTheWorkerAndSaysSo) {
   std::string error;
   EXPECT_TRUE(applyLayoutAlgorithm(net.drawing, "Circular", net.layout(), error, nullptr, &next))
       << error;
-  EXPECT_TRUE(next.said("Waiting for a stopped run to end: Running \"Blocking Test Layout\""));
+  EXPECT_TRUE(next.said("Waiting for a stopped run to end: Holding the worker"));
   EXPECT_EQ(tlp::TLP_CONTINUE, next.state());
   EXPECT_TRUE(vvplatform::isUsableDrawing(net.drawing, net.layout()));
   ASSERT_TRUE(BlockingLayout::releaseAndWait());
