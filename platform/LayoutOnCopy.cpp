@@ -133,12 +133,13 @@ public:
 
 private:
   // A name of the copy for a property the user's graph does not reach by
-  // name, so that the copy can be written and read back whole.
+  // name, so that the copy can be written and read back whole; none of the
+  // user's graph, whose properties come under their own names.
   std::string ownName() {
     std::string name;
     do
-      name = "velmoraviz run property " + std::to_string(++named_);
-    while (copy.graph->existProperty(name));
+      name = "velmoraviz run property " + std::to_string(++ownNames);
+    while (copy.graph->existProperty(name) || graph->existProperty(name));
     return name;
   }
 
@@ -155,7 +156,7 @@ private:
   LayoutCopy &copy;
   std::map<std::string, tlp::PropertyInterface *> namedCopies;
   std::map<tlp::PropertyInterface *, tlp::PropertyInterface *> unnamedCopies;
-  int named_ = 0;
+  int ownNames = 0;
 };
 
 // A parameter that points to a property of the user's graph points to the
