@@ -4,6 +4,7 @@
 // ends a long run.  Counted in beats and calls, not in seconds.
 #include "FM3GraphFactory.h"
 #include "GemFrickGraphFactory.h"
+#include "LayoutOnCopy.h"
 #include "LayoutRun.h"
 #include "TestSupport.h"
 #include "VelmoraVizConstants.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <set>
@@ -113,9 +115,16 @@ TEST(LayoutResponsiveness, TheProgressHearsFromFm3OftenThoughItsPluginsNeverRepo
   expectHeardAtEveryBeat(progress, beats);
 }
 
-TEST(LayoutResponsiveness, StopEndsALongGemRunAndKeepsItsPositions) {
+TEST(LayoutResponsiveness, StopEndsALongGemRunAndKeepsADrawing) {
   std::unique_ptr<tlp::Graph> graph = largeNetwork(6000);
   tlp::LayoutProperty *layout = graph->getLocalProperty<tlp::LayoutProperty>(VIEWLAYOUT);
+  // A drawing of before: the nodes on a circle.
+  std::vector<tlp::Coord> before;
+  for (tlp::node n : graph->nodes()) {
+    const double angle = 2 * M_PI * before.size() / graph->numberOfNodes();
+    before.emplace_back(1000 * std::cos(angle), 1000 * std::sin(angle), 0);
+    layout->setNodeValue(n, before.back());
+  }
   CountedProgress progress;
   progress.stopAfterSteps = 3;
   tlp::DataSet settings;
@@ -126,16 +135,19 @@ TEST(LayoutResponsiveness, StopEndsALongGemRunAndKeepsItsPositions) {
   ASSERT_EQ(tlp::TLP_STOP, progress.state());
   EXPECT_GE(progress.stepsReported, 3);
   EXPECT_LE(progress.mostBeatsWithoutCall, 3);
-  // A whole run takes minutes, thousands of beats; a stopped one ends at
-  // GEM's next report, a few beats later.
+  // A whole run takes minutes, thousands of beats; a stopped one ends
+  // within a few.
   EXPECT_LE(progress.callsAfterStop, 100);
-  // GEM's positions so far are kept.
+  // GEM's positions when it ended in time or had reached a drawing, the
+  // drawing of before otherwise (early on, most of its nodes share a point).
+  std::vector<tlp::Coord> after;
   std::set<std::pair<float, float>> seen;
-  for (tlp::node n : graph->nodes())
-    seen.emplace(layout->getNodeValue(n)[0], layout->getNodeValue(n)[1]);
-  EXPECT_GT(seen.size(), graph->numberOfNodes() / 2);
-  // A run the GUI thread stopped waiting for ends alone: the next test
-  // starts once it has.
+  for (tlp::node n : graph->nodes()) {
+    after.push_back(layout->getNodeValue(n));
+    seen.emplace(after.back()[0], after.back()[1]);
+  }
+  EXPECT_TRUE(after == before || seen.size() > graph->numberOfNodes() / 2);
+  EXPECT_TRUE(vvplatform::isUsableDrawing(graph.get(), layout));
   EXPECT_TRUE(vvtest::waitFor([] { return !vvplatform::workerBusy(); }));
 }
 
