@@ -44,8 +44,10 @@ private:
     return false;
   }
 
+  // Tulip writes spaces and line feeds between tags, and its reader skips
+  // no other blank (a carriage return there loses a layer's children).
   static bool blank(const std::string &text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+    return text.find_first_not_of(" \n") == std::string::npos;
   }
   static bool nameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';

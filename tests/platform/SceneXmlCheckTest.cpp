@@ -126,6 +126,8 @@ TEST(SavedScene, DamagedOrCraftedScenesAreRefused) {
       {"unclosed element", replaced(scene, "</scene>", "")},
       {"text after the scene", scene + "<scene>"},
       {"element inside a value", replaced(scene, "<d3>0</d3>", "<d3><d3>0</d3></d3>")},
+      {"a carriage return between tags", replaced(scene, "</background>", "</background>\r")},
+      {"a tab between tags", replaced(scene, "</background>", "</background>\t")},
   };
   for (const auto &c : crafted) {
     SCOPED_TRACE(c.first);
