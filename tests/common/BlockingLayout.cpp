@@ -10,7 +10,9 @@
 #include <tulip/PluginLibraryLoader.h>
 #include <tulip/PluginLister.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -21,6 +23,9 @@
 namespace vvtest {
 
 namespace {
+
+std::mutex releaseMutex;
+std::condition_variable releasedChanged;
 
 std::string folder() {
   return blockingfiles::folderOf(getpid());
@@ -90,6 +95,13 @@ bool BlockingLayout::endedWhileBlocked() {
 
 void BlockingLayout::release() {
   std::ofstream(folder() + "/" + blockingfiles::RELEASED) << "go" << std::endl;
+  std::lock_guard<std::mutex> lock(releaseMutex);
+  releasedChanged.notify_all();
+}
+
+bool BlockingLayout::waitUntilReleased(std::chrono::milliseconds limit) {
+  std::unique_lock<std::mutex> lock(releaseMutex);
+  return releasedChanged.wait_for(lock, limit, [] { return released(); });
 }
 
 bool BlockingLayout::released() {

@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+
 // The layout plug-in "Blocking Test Layout" (BlockingLayoutPlugin.cpp, a
 // library that reset() loads): like Tulip's FM^3 it never reports, and it
 // blocks until the test releases it, then lays the nodes on a line (node i
@@ -45,6 +47,9 @@ struct BlockingLayout {
   // Lets the blocked run (and every later one) go on; whether it was.
   static void release();
   static bool released();
+  // Blocks the calling thread (a job on the worker) until release() is
+  // called in this process, at most limit; whether it was.
+  static bool waitUntilReleased(std::chrono::milliseconds limit = std::chrono::minutes(2));
   // Releases the plug-in and waits until the worker thread has no job left
   // and no run blocks, processing events (the end of a job is told on the
   // GUI thread) until none is pending.  False when that took longer than

@@ -10,11 +10,37 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace {
+
+// Waits until the test releases the plug-in (its release file appears in
+// folder) or limit has passed; true when released.
+bool waitForRelease(const std::string &folder, std::chrono::milliseconds limit) {
+  using namespace vvtest::blockingfiles;
+  const std::string released = folder + "/" + RELEASED;
+  const int events = inotify_init1(IN_CLOEXEC);
+  if (events < 0)
+    return exists(released);
+  inotify_add_watch(events, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE);
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!exists(released)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+      break;
+    pollfd look{events, POLLIN, 0};
+    if (poll(&look, 1, int(left.count())) > 0) {
+      char buffer[4096];
+      (void)!read(events, buffer, sizeof buffer);
+    }
+  }
+  close(events);
+  return exists(released);
+}
 
 class BlockingTestLayout : public tlp::LayoutAlgorithm {
 public:
@@ -77,19 +103,18 @@ public:
       for (int step = 0; step < reported && pluginProgress != nullptr; ++step)
         pluginProgress->progress(step, reported + 1);
     }
-    // Like GEM, which looks at "Stop" only when it reports, long apart.
-    for (int step = 0; every > 0 && pluginProgress != nullptr && !exists(folder + "/" + RELEASED);
-         ++step) {
+    // Like GEM, which looks at "Stop" only when it reports, long apart: a
+    // step lasts `every` milliseconds unless the test releases it first.
+    for (int step = 0; every > 0 && pluginProgress != nullptr; ++step) {
       std::ofstream(folder + "/" + REPORTS, std::ios::app) << step << std::endl;
       if (pluginProgress->progress(step, step + 2) != tlp::TLP_CONTINUE)
         return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(every));
+      if (waitForRelease(folder, std::chrono::milliseconds(every)))
+        break;
     }
     std::ofstream(folder + "/" + BLOCKED) << getpid() << std::endl;
     // A forgotten release must not hang the test binary.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!exists(folder + "/" + RELEASED) && std::chrono::steady_clock::now() < giveUp)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    waitForRelease(folder, std::chrono::minutes(2));
     std::remove((folder + "/" + BLOCKED).c_str());
     std::ofstream(folder + "/" + FINISHED, std::ios::app) << getpid() << std::endl;
     int i = 0;

@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QThread>
 #include <QToolBar>
 #include <QFileInfo>
 #include <QIcon>
@@ -597,8 +596,8 @@ TEST(Host, OpeningBesideADocumentReadsTheProjectOnce) {
 
 namespace {
 // A host window whose reading of a project reports `steps` steps at once,
-// or (steps < 0) a step every few milliseconds until its progress dialog
-// shows, then reads the file.
+// or (steps < 0) steps until its progress dialog shows, then reads the
+// file.
 class SlowReadingWindow : public HostMainWindow {
 public:
   explicit SlowReadingWindow(int steps) : steps(steps) {}
@@ -608,16 +607,14 @@ protected:
   bool readProject(const QString &path, vvplatform::ProjectContents &contents, QString *error,
                    tlp::PluginProgress *progress) override {
     auto *dialog = dynamic_cast<tlp::QtProgress *>(progress);
-    const int limit = steps < 0 ? 4000 : steps;
-    for (int step = 0; dialog != nullptr && step < limit; ++step) {
-      progress->progress(step, limit);
+    // A reading that lasts reports step after step until its dialog shows.
+    const long long limit = steps < 0 ? 4000000000LL : steps;
+    for (long long step = 0; dialog != nullptr && step < limit; ++step) {
+      progress->progress(int(step % 1000), 1000);
       if (dialog->isVisible()) {
         dialogShown = true;
         break;
       }
-      // The pace of a slow disk.
-      if (steps < 0)
-        QThread::msleep(5);
     }
     return HostMainWindow::readProject(path, contents, error, progress);
   }

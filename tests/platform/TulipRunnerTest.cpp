@@ -163,9 +163,7 @@ protected:
           holder = std::this_thread::get_id();
           held = true;
           // A forgotten release must not hang the test binary.
-          const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-          while (!BlockingLayout::released() && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          BlockingLayout::waitUntilReleased();
           held = false;
         },
         &progress, 0);

@@ -425,9 +425,7 @@ TEST(LayoutRoad, TheNextRunWaitsForTheWorkerAndSaysSo) {
                   "Holding the worker",
                   [&held](vvplatform::WorkerProgress &) {
                     held = true;
-                    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-                    while (!BlockingLayout::released() && std::chrono::steady_clock::now() < giveUp)
-                      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    BlockingLayout::waitUntilReleased();
                   },
                   &cancelled));
     ASSERT_TRUE(vvplatform::workerBusy());
